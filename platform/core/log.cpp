@@ -27,12 +27,18 @@ spdlog::logger& logger() {
 
 spdlog::level::level_enum toSpd(Level level) {
     switch (level) {
-        case Level::Trace: return spdlog::level::trace;
-        case Level::Debug: return spdlog::level::debug;
-        case Level::Info: return spdlog::level::info;
-        case Level::Warn: return spdlog::level::warn;
-        case Level::Error: return spdlog::level::err;
-        case Level::Off: return spdlog::level::off;
+        case Level::Trace:
+            return spdlog::level::trace;
+        case Level::Debug:
+            return spdlog::level::debug;
+        case Level::Info:
+            return spdlog::level::info;
+        case Level::Warn:
+            return spdlog::level::warn;
+        case Level::Error:
+            return spdlog::level::err;
+        case Level::Off:
+            return spdlog::level::off;
     }
     return spdlog::level::info;
 }
@@ -50,7 +56,9 @@ void setLevel(Level level) {
     logger().set_level(toSpd(level));
 }
 
-Level level() { return g_level; }
+Level level() {
+    return g_level;
+}
 
 bool parseLevel(std::string_view text, Level& out) {
     static constexpr std::pair<std::string_view, Level> names[] = {
@@ -78,10 +86,20 @@ void setFile(const std::string& path) {
     }
 }
 
-void trace(std::string_view message) { write(Level::Trace, message); }
-void debug(std::string_view message) { write(Level::Debug, message); }
-void info(std::string_view message) { write(Level::Info, message); }
-void warn(std::string_view message) { write(Level::Warn, message); }
-void error(std::string_view message) { write(Level::Error, message); }
+void trace(std::string_view message) {
+    write(Level::Trace, message);
+}
+void debug(std::string_view message) {
+    write(Level::Debug, message);
+}
+void info(std::string_view message) {
+    write(Level::Info, message);
+}
+void warn(std::string_view message) {
+    write(Level::Warn, message);
+}
+void error(std::string_view message) {
+    write(Level::Error, message);
+}
 
 }  // namespace engine::log

@@ -1,0 +1,88 @@
+#include "app/input_script.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+
+namespace app {
+
+bool loadInputScript(const std::string& path, std::vector<engine::InputEvent>& out, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot read input file '" + path + "'";
+        return false;
+    }
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        const std::string where = path + ":" + std::to_string(number) + ": ";
+        nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+        if (j.is_discarded() || !j.is_object()) {
+            error = where + "not a JSON object";
+            return false;
+        }
+        engine::InputEvent e;
+        if (!j.contains("type") || !j["type"].is_string() ||
+            !engine::InputEvent::parseType(j["type"].get<std::string>(), e.type)) {
+            error = where + "\"type\" must be one of down, up, tap, hold, joystick, key, focus, pause";
+            return false;
+        }
+        auto number_of = [&](const char* key, double fallback) {
+            return j.contains(key) && j[key].is_number() ? j[key].get<double>() : fallback;
+        };
+        if (!j.contains("t") || !j["t"].is_number()) {
+            error = where + "\"t\" (seconds) is missing";
+            return false;
+        }
+        e.t = j["t"].get<double>();
+        e.position = {static_cast<float>(number_of("x", 0)), static_cast<float>(number_of("y", 0))};
+        e.axes = {static_cast<float>(number_of("h", 0)), static_cast<float>(number_of("v", 0))};
+        e.duration = number_of("d", 0);
+        if (j.contains("object") && j["object"].is_string()) e.object = j["object"].get<std::string>();
+        if (j.contains("key") && j["key"].is_string()) e.key = j["key"].get<std::string>();
+        if (j.contains("value") && j["value"].is_boolean()) e.value = j["value"].get<bool>();
+        if (e.type == engine::InputEvent::Type::Key && e.key.empty()) {
+            error = where + "a key event needs \"key\"";
+            return false;
+        }
+        out.push_back(std::move(e));
+    }
+    return true;
+}
+
+std::string inputEventToJson(const engine::InputEvent& e) {
+    using Type = engine::InputEvent::Type;
+    nlohmann::json j;
+    j["t"] = e.t;
+    j["type"] = engine::InputEvent::typeName(e.type);
+    switch (e.type) {
+        case Type::Down:
+        case Type::Up:
+        case Type::Tap:
+        case Type::Hold:
+            if (!e.object.empty()) {
+                j["object"] = e.object;
+            } else {
+                j["x"] = e.position.x;
+                j["y"] = e.position.y;
+            }
+            if (e.type == Type::Hold) j["d"] = e.duration;
+            break;
+        case Type::Joystick:
+            j["h"] = e.axes.x;
+            j["v"] = e.axes.y;
+            break;
+        case Type::Key:
+            j["key"] = e.key;
+            break;
+        case Type::Focus:
+        case Type::Pause:
+            j["value"] = e.value;
+            break;
+    }
+    return j.dump();
+}
+
+}  // namespace app

@@ -1,0 +1,85 @@
+#include "app/options.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdlib>
+#include <iostream>
+
+namespace app {
+
+std::string defaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::string(xdg) + "/survival-arcade";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/survival-arcade";
+    return ".survival-arcade";
+}
+
+std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
+    Options o;
+    CLI::App cli{"Survival Arcade: short survival mini-games, one menu, stars and cash."};
+    cli.add_flag("--headless", o.headless, "Run without a window or sound device (null backends)");
+    cli.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+    cli.add_option("--seconds", o.seconds, "Stop after S seconds of game time")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--seed", o.seed, "Seed of the shared random generator")->capture_default_str();
+    cli.add_option("--fixed-dt", o.fixedDt, "Advance every frame by S seconds (default headless: 1/60)")
+        ->check(CLI::PositiveNumber);
+    cli.add_option("--data-dir", o.dataDir, "The player's data folder (default: " + defaultDataDir() + ")");
+    cli.add_option("--scene", o.scene, "Enter one scene directly, as if chosen from the menu");
+    cli.add_option("--autoplay", o.autoplay, "Let the bots play: win, lose or random")
+        ->expected(0, 1)
+        ->default_str("win")
+        ->check(CLI::IsMember({"win", "lose", "random"}));
+    cli.add_option("--input", o.inputFile, "Replay recorded inputs from a JSON-lines file")
+        ->check(CLI::ExistingFile);
+    cli.add_option("--record", o.recordFile, "Record the inputs of this run to a JSON-lines file");
+    cli.add_option("--dump-state", o.dumpStateFile,
+                   "Write settings, scenes and controller states as JSON at exit");
+    cli.add_flag("--offline", o.offline, "Act as if the network were unreachable");
+    cli.add_option("--log-level", o.logLevel, "trace, debug, info, warn, error or off")
+        ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}))
+        ->capture_default_str();
+    cli.add_option("--window", o.window, "Window size WxH")->capture_default_str();
+    cli.add_option("--font", o.font, "A font file with CJK glyphs (default: found through fontconfig)");
+    cli.add_flag("--show-fps", o.showFps, "Show the frame-time readout (F1 toggles it)");
+    cli.add_option("--screenshot", o.screenshots,
+                   "Capture frame FRAME of a windowed run to FILE (FRAME:FILE)");
+    cli.add_flag("--version", o.version, "Print the version and exit");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        exitCode = cli.exit(e);
+        return std::nullopt;
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "survival-arcade: " << e.what() << "\n(see --help)\n";
+        exitCode = 2;
+        return std::nullopt;
+    }
+    if (o.version) {
+        std::cout << "survival-arcade " << SURVIVAL_ARCADE_VERSION << "\n";
+        exitCode = 0;
+        return std::nullopt;
+    }
+    if (cli.count("--autoplay") && o.autoplay.empty()) o.autoplay = "win";
+    for (const auto& shot : o.screenshots) {
+        const auto colon = shot.find(':');
+        if (colon == std::string::npos || colon == 0 || colon + 1 >= shot.size() ||
+            shot.find_first_not_of("0123456789") != colon) {
+            std::cerr << "survival-arcade: --screenshot wants FRAME:FILE, got '" << shot << "'\n";
+            exitCode = 2;
+            return std::nullopt;
+        }
+    }
+    int w = 0, h = 0;
+    if (std::sscanf(o.window.c_str(), "%dx%d", &w, &h) != 2 || w < 64 || h < 64 || w > 8192 || h > 8192) {
+        std::cerr << "survival-arcade: --window wants WxH (64..8192), got '" << o.window << "'\n";
+        exitCode = 2;
+        return std::nullopt;
+    }
+    if (o.dataDir.empty()) o.dataDir = defaultDataDir();
+    exitCode = 0;
+    return o;
+}
+
+}  // namespace app

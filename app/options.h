@@ -1,0 +1,38 @@
+#pragma once
+// The command line of the game executable.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    std::optional<long long> frames;
+    std::optional<double> seconds;  // unscaled game seconds
+    uint64_t seed = 1;
+    std::optional<double> fixedDt;
+    std::string dataDir;
+    std::string scene;
+    std::string autoplay;  // "", "win", "lose", "random"
+    std::string inputFile;
+    std::string recordFile;
+    std::string dumpStateFile;
+    bool offline = false;
+    std::string logLevel = "info";
+    std::string window = "540x960";
+    std::string font;
+    bool showFps = false;
+    std::vector<std::string> screenshots;  // FRAME:FILE
+    bool version = false;
+};
+
+// Parses argv. On --help or --version prints and sets `exitCode` 0; on a wrong option prints a clear message
+// and sets `exitCode` 2. Returns the options when the game should run.
+std::optional<Options> parseOptions(int argc, char** argv, int& exitCode);
+
+// The player's data folder: $XDG_DATA_HOME/survival-arcade, else ~/.local/share/survival-arcade.
+std::string defaultDataDir();
+
+}  // namespace app

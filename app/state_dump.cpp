@@ -1,0 +1,56 @@
+#include "app/state_dump.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/storage/settings.h"
+
+namespace app {
+
+std::string stateDumpJson(engine::Engine& e) {
+    nlohmann::json j;
+    j["frame"] = e.clock().frameCount;
+    j["time"] = e.clock().time;
+    j["unscaled_time"] = e.clock().unscaledTime;
+    j["scenes"] = nlohmann::json::array();
+    for (engine::Scene* s : e.scenes().loadedScenes()) j["scenes"].push_back(s->name());
+    j["active_scene"] = e.scenes().activeScene() ? e.scenes().activeScene()->name() : "";
+    nlohmann::json settings = nlohmann::json::object();
+    for (const auto& entry : e.settings().entries()) {
+        nlohmann::json v;
+        v["kind"] = entry.kind;
+        std::visit([&](const auto& value) { v["value"] = value; }, entry.value);
+        settings[entry.key] = v;
+    }
+    j["settings"] = settings;
+    nlohmann::json controllers = nlohmann::json::object();
+    for (engine::Behaviour* b : e.behaviours()) {
+        if (!b || !b->alive()) continue;
+        const std::string key = b->stateKey();
+        if (key.empty()) continue;
+        engine::StateFields fields;
+        b->describeState(fields);
+        nlohmann::json c = nlohmann::json::object();
+        for (const auto& [name, value] : fields.fields())
+            std::visit([&](const auto& v) { c[name] = v; }, value);
+        controllers[key] = c;
+    }
+    j["controllers"] = controllers;
+    return j.dump(2);
+}
+
+bool writeStateDump(engine::Engine& e, const std::string& path) {
+    std::ofstream out(path, std::ios::trunc);
+    if (out) out << stateDumpJson(e) << "\n";
+    if (!out) {
+        engine::log::error("the state dump cannot be written to '" + path + "'");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace app

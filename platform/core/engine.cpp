@@ -1,0 +1,216 @@
+#include "platform/core/engine.h"
+
+#include <algorithm>
+#include <chrono>
+#include <stdexcept>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/storage/settings.h"
+
+namespace engine {
+namespace {
+
+Engine* g_current = nullptr;
+
+double wallNow() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+template <class Fn>
+void forEachLive(const std::vector<Behaviour*>& list, Fn&& fn) {
+    // Behaviours made during the pass wait for the next frame; indexes stay valid as the list only grows.
+    const size_t count = list.size();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* b = list[i];
+        if (b && b->isActiveAndEnabled()) fn(*b);
+    }
+}
+
+}  // namespace
+
+Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config_.seed) {
+    previous_ = g_current;
+    g_current = this;
+    screenWidth_ = config_.screenWidth;
+    screenHeight_ = config_.screenHeight;
+    offline_ = config_.offline;
+    wallStart_ = wallNow();
+    const auto path =
+        config_.dataDir.empty() ? std::filesystem::path(":memory:") : config_.dataDir / "settings.sqlite3";
+    settings_ = Settings::open(path);
+    input_.setAppEventSink([this](const InputEvent& e) {
+        if (e.type == InputEvent::Type::Focus) sendFocus(e.value);
+        if (e.type == InputEvent::Type::Pause) sendPause(e.value);
+    });
+}
+
+Engine::~Engine() {
+    shuttingDown_ = true;
+    flushSettings();
+    scenes_.shutdown();
+    scheduler_.clear();
+    for (auto& s : systems_) s->shutdown();
+    freeDestroyed();
+    systems_.clear();
+    g_current = previous_;
+}
+
+Engine& Engine::current() {
+    if (!g_current) throw std::logic_error("no engine is running");
+    return *g_current;
+}
+
+Engine* Engine::currentOrNull() {
+    return g_current;
+}
+
+void Engine::insertSystem(std::unique_ptr<System> system) {
+    systems_.push_back(std::move(system));
+    std::stable_sort(systems_.begin(), systems_.end(),
+                     [](const auto& a, const auto& b) { return a->order() < b->order(); });
+}
+
+void Engine::registerBehaviour(Behaviour& b) {
+    if (b.registered_) return;
+    b.registered_ = true;
+    behaviours_.push_back(&b);
+}
+
+void Engine::unregisterBehaviour(Behaviour& b) {
+    if (!b.registered_) return;
+    b.registered_ = false;
+    auto it = std::find(behaviours_.begin(), behaviours_.end(), &b);
+    if (it != behaviours_.end()) {
+        *it = nullptr;
+        ++deadBehaviours_;
+    }
+}
+
+void Engine::bury(std::unique_ptr<GameObject> object) {
+    deadObjects_.push_back(std::move(object));
+}
+void Engine::bury(std::unique_ptr<Component> component) {
+    deadComponents_.push_back(std::move(component));
+}
+
+void Engine::notifySceneUnloading(Scene& scene) {
+    for (auto& s : systems_) s->sceneUnloading(scene);
+}
+
+void Engine::compactBehaviours() {
+    if (deadBehaviours_ == 0) return;
+    std::erase(behaviours_, nullptr);
+    deadBehaviours_ = 0;
+}
+
+void Engine::freeDestroyed() {
+    // Freeing may destroy nested objects, which bury nothing new (they are already marked).
+    while (!deadObjects_.empty() || !deadComponents_.empty()) {
+        auto objects = std::move(deadObjects_);
+        auto components = std::move(deadComponents_);
+        objects.clear();
+        components.clear();
+    }
+    scenes_.freeUnloaded();
+    compactBehaviours();
+}
+
+bool Engine::flushSettings() {
+    if (!settings_) return false;
+    if (!settings_->dirty()) return true;
+    return settings_->flush();
+}
+
+void Engine::setScreenSize(int width, int height) {
+    screenWidth_ = std::max(1, width);
+    screenHeight_ = std::max(1, height);
+}
+
+void Engine::setCanvasMapping(std::function<Vec2(Vec2)> toScreen, std::function<Vec2(Vec2)> toCanvas) {
+    toScreen_ = std::move(toScreen);
+    toCanvas_ = std::move(toCanvas);
+}
+
+Vec2 Engine::canvasToScreen(Vec2 canvas) const {
+    if (toScreen_) return toScreen_(canvas);
+    return {canvas.x * screenWidth_ / Screen::kCanvasWidth, canvas.y * screenHeight_ / Screen::kCanvasHeight};
+}
+
+Vec2 Engine::screenToCanvas(Vec2 screen) const {
+    if (toCanvas_) return toCanvas_(screen);
+    return {screen.x * Screen::kCanvasWidth / screenWidth_, screen.y * Screen::kCanvasHeight / screenHeight_};
+}
+
+void Engine::sendFocus(bool hasFocus) {
+    forEachLive(behaviours_, [&](Behaviour& b) { b.onApplicationFocus(hasFocus); });
+}
+
+void Engine::sendPause(bool paused) {
+    forEachLive(behaviours_, [&](Behaviour& b) { b.onApplicationPause(paused); });
+    if (paused) flushSettings();  // the system may kill a paused app without warning
+}
+
+void Engine::runStarts() {
+    // Behaviours made by an onStart get theirs in the same pass.
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+        Behaviour* b = behaviours_[i];
+        if (!b || b->started_ || !b->isActiveAndEnabled()) continue;
+        b->started_ = true;
+        b->onStart();
+    }
+}
+
+void Engine::frame(double frameSeconds) {
+    if (frameSeconds < 0) frameSeconds = config_.fixedFrameTime > 0 ? config_.fixedFrameTime : 1.0 / 60.0;
+    const bool measured = config_.fixedFrameTime <= 0;
+    clock_.beginFrame(frameSeconds, measured ? wallNow() - wallStart_ : -1);
+
+    scenes_.update();
+
+    clock_.fixedAccumulator += clock_.deltaTime;
+    while (clock_.fixedAccumulator + 1e-9 >= Clock::kFixedStep) {
+        clock_.fixedAccumulator -= Clock::kFixedStep;
+        clock_.inFixedStep = true;
+        forEachLive(behaviours_, [](Behaviour& b) {
+            if (b.started_) b.onFixedUpdate();
+        });
+        for (auto& s : systems_) s->fixedStep(static_cast<float>(Clock::kFixedStep));
+        clock_.inFixedStep = false;
+    }
+
+    input_.process(clock_.unscaledTime);
+
+    runStarts();
+    forEachLive(behaviours_, [](Behaviour& b) {
+        if (b.started_) b.onUpdate();
+    });
+
+    scheduler_.runDue(clock_);
+
+    const float dt = static_cast<float>(clock_.deltaTime);
+    for (auto& s : systems_) s->animate(dt);
+
+    forEachLive(behaviours_, [](Behaviour& b) {
+        if (b.started_) b.onLateUpdate();
+    });
+    for (auto& s : systems_) s->lateUpdate();
+
+    for (auto& s : systems_) s->render();
+
+    scheduler_.runEndOfFrame(clock_);
+
+    freeDestroyed();
+}
+
+bool Engine::runUntil(const std::function<bool()>& predicate, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (predicate()) return true;
+        frame();
+    }
+    return predicate();
+}
+
+}  // namespace engine

@@ -1,0 +1,171 @@
+#pragma once
+// The Engine owns every subsystem of one run: clock, random, scenes, input, stored settings, the scheduler
+// of sequences and delayed calls, and the modules added as Systems (physics, animation, render, audio...).
+// Static facades (Time, Random, Input, ...) reach the current engine; a test makes a fresh one.
+//
+// One frame, always in this order:
+//   1. scene loads advance; built scenes whose activation is allowed are activated (creation hooks)
+//   2. fixed steps at 0.02 s of game time, 0..n per frame: onFixedUpdate, then each System::fixedStep
+//      (physics steps and reports contacts there)
+//   3. input: due events applied; presses go to the interface, then to the world (onTap)
+//   4. onStart of behaviours that have not had it
+//   5. onUpdate
+//   6. delayed calls due, then sequences due
+//   7. System::animate (animation state machines, then tweens: by System order)
+//   8. onLateUpdate, then System::lateUpdate
+//   9. System::render
+//  10. end-of-frame waits
+//  11. deferred destruction (memory of objects destroyed this frame is freed)
+// Between objects, hooks run in activation order.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/input.h"
+#include "platform/core/random.h"
+#include "platform/core/scene.h"
+#include "platform/core/scheduler.h"
+#include "platform/core/time.h"
+
+namespace engine {
+
+class Behaviour;
+class Component;
+class GameObject;
+class Settings;
+
+// A module that takes part in the frame. Lower `order()` runs first within a phase.
+class System {
+  public:
+    virtual ~System() = default;
+    virtual int order() const { return 0; }
+    virtual void fixedStep(float /*dt*/) {}
+    virtual void animate(float /*dt*/) {}
+    virtual void lateUpdate() {}
+    virtual void render() {}
+    // Just before a scene's objects are destroyed by an unload.
+    virtual void sceneUnloading(Scene& /*scene*/) {}
+    virtual void shutdown() {}
+};
+
+struct EngineConfig {
+    bool headless = true;
+    double fixedFrameTime = 1.0 / 60.0;  // 0: measured frame time (windowed runs)
+    uint64_t seed = 1;
+    std::filesystem::path dataDir;  // empty: no stored settings file (in memory)
+    int screenWidth = 1080;
+    int screenHeight = 1920;
+    bool offline = false;
+    std::string autoplay;  // "", "win", "lose" or "random"
+};
+
+class Engine {
+  public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine of this run (the most recently made one that still exists).
+    static Engine& current();
+    static Engine* currentOrNull();
+
+    const EngineConfig& config() const { return config_; }
+    // Switches to headless running on a fixed frame time (a windowed run that found no display).
+    void setHeadless(bool headless, double fixedFrameTime) {
+        config_.headless = headless;
+        config_.fixedFrameTime = fixedFrameTime;
+    }
+    Clock& clock() { return clock_; }
+    RandomGenerator& random() { return random_; }
+    SceneManager& scenes() { return scenes_; }
+    InputSystem& input() { return input_; }
+    Scheduler& scheduler() { return scheduler_; }
+    Settings& settings() { return *settings_; }
+
+    // Runs one frame of `frameSeconds` (the fixed frame time when negative).
+    void frame(double frameSeconds = -1);
+    // Runs frames until `predicate` is true or `maxFrames` have run; true when the predicate held.
+    bool runUntil(const std::function<bool()>& predicate, int maxFrames);
+
+    void requestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    // App events, broadcast to every live behaviour. A pause (true) also flushes the stored settings.
+    void sendFocus(bool hasFocus);
+    void sendPause(bool paused);
+
+    // Screen size in pixels (the window's drawable size, or the headless canvas).
+    int screenWidth() const { return screenWidth_; }
+    int screenHeight() const { return screenHeight_; }
+    void setScreenSize(int width, int height);
+    void setCanvasMapping(std::function<Vec2(Vec2)> toScreen, std::function<Vec2(Vec2)> toCanvas);
+    Vec2 canvasToScreen(Vec2 canvas) const;
+    Vec2 screenToCanvas(Vec2 screen) const;
+
+    bool offline() const { return offline_; }
+    void setOffline(bool offline) { offline_ = offline; }
+
+    // Systems (modules). The engine owns them; `system<T>()` finds one by type, or null.
+    template <class T>
+    T* system() const {
+        for (const auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+    template <class T, class... Args>
+    T* addSystem(Args&&... args) {
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = owned.get();
+        insertSystem(std::move(owned));
+        return raw;
+    }
+    const std::vector<std::unique_ptr<System>>& systems() const { return systems_; }
+
+    // Live behaviours in activation order (destroyed ones are skipped by every pass).
+    const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
+
+    // Called by the scene model.
+    void registerBehaviour(Behaviour& b);
+    void unregisterBehaviour(Behaviour& b);
+    void bury(std::unique_ptr<GameObject> object);
+    void bury(std::unique_ptr<Component> component);
+    void notifySceneUnloading(Scene& scene);
+    int stagingDepth = 0;  // >0 while a prefab or scene builder runs
+
+    // Frees every object destroyed so far (end of frame; also at shutdown).
+    void freeDestroyed();
+    // Flushes the stored settings, logging a failure. Called on quit and pause too.
+    bool flushSettings();
+
+  private:
+    void insertSystem(std::unique_ptr<System> system);
+    void runStarts();
+    void compactBehaviours();
+
+    EngineConfig config_;
+    Engine* previous_ = nullptr;
+    Clock clock_;
+    RandomGenerator random_;
+    InputSystem input_;
+    Scheduler scheduler_;
+    std::unique_ptr<Settings> settings_;
+    SceneManager scenes_;
+    std::vector<std::unique_ptr<System>> systems_;
+    std::vector<Behaviour*> behaviours_;
+    size_t deadBehaviours_ = 0;
+    std::vector<std::unique_ptr<GameObject>> deadObjects_;
+    std::vector<std::unique_ptr<Component>> deadComponents_;
+    std::function<Vec2(Vec2)> toScreen_, toCanvas_;
+    int screenWidth_ = 1080, screenHeight_ = 1920;
+    bool offline_ = false;
+    bool quitRequested_ = false;
+    double wallStart_ = 0;
+    bool shuttingDown_ = false;
+};
+
+}  // namespace engine

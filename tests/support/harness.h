@@ -1,0 +1,88 @@
+#pragma once
+// Test harness: a fresh engine per test with null backends, a fixed frame time, a seeded random generator
+// and a temporary data folder; helpers to step frames and to press like a player would.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+
+namespace test {
+
+// A folder removed with everything in it when the object goes.
+class TempDir {
+  public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+};
+
+struct HarnessOptions {
+    double frameTime = 1.0 / 60.0;
+    uint64_t seed = 1;
+    std::string autoplay;
+    bool offline = false;
+    // Register the game's real build list (else the test registers its own scenes).
+    bool buildList = false;
+    // Use this data folder instead of a fresh temporary one (to reopen a run's data).
+    std::filesystem::path dataDir;
+};
+
+class Harness {
+  public:
+    explicit Harness(HarnessOptions options = {});
+    ~Harness();
+
+    engine::Engine& engine() { return *engine_; }
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+
+    void step(int frames = 1);
+    void stepSeconds(double seconds);
+    // Steps until `predicate` holds; false when `maxSeconds` of game time pass first.
+    bool stepUntil(const std::function<bool()>& predicate, double maxSeconds = 30);
+
+    // Presses (down, then up on the next frame) at a point in canvas units (1080 x 1920, origin bottom-left).
+    void tap(engine::Vec2 canvas);
+    // Presses the named object (a path or a name), found on screen like --input does.
+    void tap(const std::string& objectName);
+    void hold(engine::Vec2 canvas, double seconds);
+    void joystick(float h, float v);
+
+    // The first live component of type T in any loaded scene (kept-alive objects included).
+    template <class T>
+    T* find(bool includeInactive = true) const {
+        for (engine::GameObject* root : roots())
+            if (T* t = root->getComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    // An object by '/'-path from a root, or by name anywhere, in any loaded scene.
+    engine::GameObject* findObject(const std::string& pathOrName) const;
+
+  private:
+    std::vector<engine::GameObject*> roots() const;
+
+    std::unique_ptr<TempDir> temp_;
+    std::filesystem::path dataDir_;
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+// Runs the real game executable with `args`; captures its output.
+struct ExeResult {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+ExeResult runGameExe(const std::vector<std::string>& args, int timeoutSeconds = 120);
+
+std::string readFile(const std::filesystem::path& path);
+
+}  // namespace test
