@@ -124,6 +124,13 @@ class Engine {
         insertSystem(std::move(owned));
         return raw;
     }
+    // The system of type T, made (default-constructed) on first use: modules whose null form needs no
+    // set-up are created lazily, so a test or a scene that uses them just works.
+    template <class T>
+    T& ensureSystem() {
+        if (T* found = system<T>()) return *found;
+        return *addSystem<T>();
+    }
     const std::vector<std::unique_ptr<System>>& systems() const { return systems_; }
 
     // Live behaviours in activation order (destroyed ones are skipped by every pass).
