@@ -1,0 +1,56 @@
+// The real executable: options, exit codes, state dumps and input replay.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "tests/support/harness.h"
+
+using test::runGameExe;
+
+TEST(Executable, HelpListsTheOptionsAndWrongInputExitsWithTwo) {
+    auto help = runGameExe({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* option :
+         {"--headless", "--frames", "--seconds", "--seed", "--fixed-dt", "--data-dir", "--scene",
+          "--autoplay", "--input", "--record", "--dump-state", "--offline", "--log-level", "--version"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    EXPECT_EQ(runGameExe({"--no-such-option"}).exitCode, 2);
+    EXPECT_EQ(runGameExe({"--headless", "--input", "/nonexistent/file.jsonl"}).exitCode, 2);
+    EXPECT_EQ(runGameExe({"--headless", "--autoplay", "sideways"}).exitCode, 2);
+    test::TempDir dir;
+    const auto bad = dir.path() / "bad.jsonl";
+    std::ofstream(bad) << "{\"t\": 0, \"type\": \"tap\"}\nnot json\n";
+    auto malformed = runGameExe(
+        {"--headless", "--frames", "5", "--data-dir", dir.path().string(), "--input", bad.string()});
+    EXPECT_EQ(malformed.exitCode, 2);
+    EXPECT_NE(malformed.err.find("bad.jsonl:2"), std::string::npos) << malformed.err;
+}
+
+TEST(Executable, HeadlessRunStopsAtItsBoundAndDumpsItsState) {
+    test::TempDir dir;
+    const auto dump = dir.path() / "state.json";
+    auto run = runGameExe({"--headless", "--frames", "100", "--data-dir", (dir.path() / "data").string(),
+                           "--dump-state", dump.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string json = test::readFile(dump);
+    EXPECT_NE(json.find("\"frame\": 100"), std::string::npos) << json;
+    EXPECT_NE(json.find("\"controllers\""), std::string::npos);
+    EXPECT_NE(json.find("\"settings\""), std::string::npos);
+}
+
+TEST(Executable, ARecordedRunReplayedGivesTheSameDump) {
+    test::TempDir dir;
+    const auto rec = dir.path() / "inputs.jsonl";
+    const auto first = dir.path() / "first.json";
+    const auto second = dir.path() / "second.json";
+    auto recorded =
+        runGameExe({"--headless", "--seconds", "20", "--seed", "5", "--autoplay", "random", "--data-dir",
+                    (dir.path() / "a").string(), "--record", rec.string(), "--dump-state", first.string()});
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
+    EXPECT_FALSE(test::readFile(rec).empty());
+    auto replayed =
+        runGameExe({"--headless", "--seconds", "20", "--seed", "5", "--data-dir", (dir.path() / "b").string(),
+                    "--input", rec.string(), "--dump-state", second.string()});
+    ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
+    EXPECT_EQ(test::readFile(first), test::readFile(second));
+}
