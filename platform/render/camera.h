@@ -14,7 +14,7 @@
 namespace engine {
 
 class Camera : public Component {
-public:
+  public:
     float fieldOfView = 60.0f;  // vertical, degrees
     float nearClip = 0.3f;
     float farClip = 1000.0f;
@@ -36,7 +36,7 @@ public:
 
     uint64_t activationStamp() const { return stamp_; }
 
-private:
+  private:
     uint64_t stamp_ = 0;
 };
 

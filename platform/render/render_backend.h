@@ -1,0 +1,77 @@
+#pragma once
+// What the render system hands a backend each frame: plain data, ready to draw.
+//
+// A frame is a list of camera passes in depth order (lowest first). Each pass clears depth, clears colour
+// when its camera `clearsColor`, draws its solid items grouped by material, then its see-through items far
+// to near. The interface draw list goes on top of the last pass.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/math/types.h"
+#include "platform/render/image.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/texture.h"
+#include "platform/render/ui_draw.h"
+
+namespace engine {
+
+struct DrawItem {
+    std::shared_ptr<const Mesh> mesh;
+    std::shared_ptr<const Material> material;  // never null (flags: transparent, unlit)
+    std::shared_ptr<Texture> texture;          // resolved: the material's or the sprite's (null: none)
+    Color color = Color::white();              // resolved colour (material colour x sprite colour)
+    Vec4 uvTransform{1, 1, 0, 0};              // uv * xy + zw
+    Mat4 model{1.0f};
+    float viewDepth = 0;  // distance along the camera's forward, for the far-to-near order
+};
+
+struct SceneLight {
+    Vec3 direction{0, -1, 0};  // the way the light travels (unit)
+    Color color = Color::white();
+    float intensity = 1;
+    Color ambient{0.4f, 0.4f, 0.45f, 1};
+};
+
+struct CameraPass {
+    Mat4 view{1.0f};
+    Mat4 projection{1.0f};
+    bool clearsColor = true;
+    Color clearColor = Color::black();
+    std::vector<DrawItem> opaque;       // sorted so items of one material are next to each other
+    std::vector<DrawItem> transparent;  // far to near
+};
+
+struct RenderFrame {
+    int width = 1;  // pixels
+    int height = 1;
+    SceneLight light;
+    Color background = Color::black();  // shown when no camera clears the screen
+    std::vector<CameraPass> passes;
+};
+
+class RenderBackend {
+  public:
+    virtual ~RenderBackend() = default;
+    virtual std::string name() const = 0;
+    // Draws one frame into the back buffer: the camera passes, then `ui` on top.
+    virtual void draw(const RenderFrame& frame, const UiDrawList& ui) = 0;
+    // Draws `frame` and `ui` again, `scale` times the size, away from the screen, and reads the pixels.
+    // False when the backend has no pixels (the null backend) or the drawing failed.
+    virtual bool capture(const RenderFrame& frame, const UiDrawList& ui, int scale, Image& out) = 0;
+};
+
+// Draws nothing; counts what it was asked to draw (headless runs and tests).
+class NullRenderBackend : public RenderBackend {
+  public:
+    std::string name() const override { return "null"; }
+    void draw(const RenderFrame& frame, const UiDrawList& ui) override;
+    bool capture(const RenderFrame&, const UiDrawList&, int, Image&) override { return false; }
+
+    int framesDrawn = 0;
+    int drawCalls = 0;       // in the last frame: mesh draws plus interface commands
+    int materialsBound = 0;  // in the last frame: times the material changed between mesh draws
+};
+
+}  // namespace engine

@@ -1,0 +1,99 @@
+#pragma once
+// RenderSystem: gathers what the scene shows each frame (cameras, mesh renderers, sprites, particle
+// bursts, trails, the light, the interface draw list) and hands it to a backend as a RenderFrame.
+//
+// It is made on first use (`engine.ensureSystem<RenderSystem>()`) with the null backend; a windowed run
+// installs the GL backend. Cameras draw in depth order (see camera.h); a camera that clears colour hides
+// every camera below it, so those are skipped. The interface draws on top, in its list's order.
+//
+// Its System::order() is kOrder: systems that must run before it in a phase (the UI filling the draw list
+// in render()) use a lower order.
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/render/render_backend.h"
+#include "platform/render/ui_draw.h"
+
+namespace engine {
+
+class Camera;
+class Light;
+class MeshRenderer;
+class ParticleBurst;
+class SpriteRenderer;
+class Trail;
+
+struct RenderStats {
+    int cameras = 0;           // camera passes drawn
+    int drawCalls = 0;         // mesh draws plus interface commands
+    int batches = 0;           // runs of mesh draws sharing one material
+    int materials = 0;         // distinct materials drawn
+    int triangles = 0;         // scene and interface
+    int uiDrawCalls = 0;       // interface commands
+    double renderSeconds = 0;  // wall time of the last render (gathering plus backend)
+};
+
+class RenderSystem : public System {
+  public:
+    static constexpr int kOrder = 1000;
+
+    RenderSystem();
+    ~RenderSystem() override;
+
+    int order() const override { return kOrder; }
+    void animate(float dt) override;  // particle bursts
+    void lateUpdate() override;       // trails take their points
+    void render() override;
+    void shutdown() override;
+
+    void setBackend(std::unique_ptr<RenderBackend> backend);
+    RenderBackend& backend() { return *backend_; }
+
+    // The interface draws here; see ui_draw.h.
+    UiDrawList& uiDrawList() { return ui_; }
+
+    const RenderStats& stats() const { return stats_; }
+    // The frame handed to the backend last (kept for screen captures).
+    const RenderFrame& lastFrame() const { return lastFrame_; }
+    // Draws the last frame again at `scale` times the size and reads it; false without pixels.
+    bool capture(int scale, Image& out);
+
+    // The light of the scene: the first active Light, or null (the default light then shines).
+    Light* activeLight() const;
+    Color ambientColor{0.42f, 0.42f, 0.48f, 1.0f};
+    Color backgroundColor = Color::black();  // behind everything when no camera clears colour
+    static Vec3 defaultLightDirection();
+
+    // Registration, called by the components in onEnable/onDisable.
+    void add(MeshRenderer& r);
+    void remove(MeshRenderer& r);
+    void add(SpriteRenderer& r);
+    void remove(SpriteRenderer& r);
+    void add(ParticleBurst& r);
+    void remove(ParticleBurst& r);
+    void add(Trail& r);
+    void remove(Trail& r);
+    void add(Light& r);
+    void remove(Light& r);
+
+    // Builds the frame of this moment without drawing it (the render() pass; also for tests).
+    RenderFrame buildFrame();
+
+  private:
+    void gatherPass(const Camera& camera, CameraPass& pass);
+    void countStats(const RenderFrame& frame);
+
+    std::unique_ptr<RenderBackend> backend_;
+    UiDrawList ui_;
+    RenderFrame lastFrame_;
+    RenderStats stats_;
+    std::vector<MeshRenderer*> meshes_;
+    std::vector<SpriteRenderer*> sprites_;
+    std::vector<ParticleBurst*> bursts_;
+    std::vector<Trail*> trails_;
+    std::vector<Light*> lights_;
+};
+
+}  // namespace engine
