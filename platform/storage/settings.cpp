@@ -1,0 +1,572 @@
+#include "platform/storage/settings.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <ctime>
+#include <string>
+#include <system_error>
+
+#include "platform/core/log.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using Rows = std::map<std::string, Settings::Value, std::less<>>;
+
+constexpr int kBusyTimeoutMs = 1000;
+
+const char* kindName(const Settings::Value& value) {
+    switch (value.index()) {
+        case 0:
+            return "int";
+        case 1:
+            return "float";
+        default:
+            return "string";
+    }
+}
+
+std::string quoted(const fs::path& path) {
+    return "\"" + path.string() + "\"";
+}
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const auto lower = [](char c) {
+            return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+        };
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+
+// A prepared statement that finalizes itself.
+class Statement {
+  public:
+    Statement(sqlite3* db, const char* sql) { rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    bool ok() const { return rc_ == SQLITE_OK; }
+    int prepareResult() const { return rc_; }
+    sqlite3_stmt* get() const { return stmt_; }
+
+  private:
+    sqlite3_stmt* stmt_ = nullptr;
+    int rc_ = SQLITE_OK;
+};
+
+bool isDamage(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+enum class FileState {
+    Ours,        // holds our settings table
+    Fresh,       // no tables at all: a new file
+    Foreign,     // a database, but not of our shape
+    Damaged,     // not a database, or a corrupt one
+    Unreadable,  // cannot be read right now (busy, permissions, a folder in its place ...)
+};
+
+struct Inspection {
+    FileState state = FileState::Unreadable;
+    std::string why;
+    int badRows = 0;
+};
+
+// Reads one stored row into a value; false when the row does not hold what its kind says.
+bool readRow(sqlite3_stmt* stmt, Settings::Value& out) {
+    const auto kind = std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)),
+                                       static_cast<size_t>(sqlite3_column_bytes(stmt, 1)));
+    const int type = sqlite3_column_type(stmt, 2);
+    if (kind == "int") {
+        if (type != SQLITE_INTEGER) return false;
+        const sqlite3_int64 v = sqlite3_column_int64(stmt, 2);
+        if (v < INT_MIN || v > INT_MAX) return false;
+        out = static_cast<int>(v);
+        return true;
+    }
+    if (kind == "float") {
+        if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) return false;
+        const double v = sqlite3_column_double(stmt, 2);
+        if (std::isnan(v) || (std::isfinite(v) && std::fabs(v) > FLT_MAX)) return false;
+        out = static_cast<float>(v);
+        return true;
+    }
+    if (kind == "string") {
+        if (type != SQLITE_TEXT && type != SQLITE_BLOB) return false;
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, 2));
+        out = std::string(bytes ? bytes : "", static_cast<size_t>(sqlite3_column_bytes(stmt, 2)));
+        return true;
+    }
+    return false;
+}
+
+// Looks at what the file holds and reads our rows. A damaged settings table still yields the rows read
+// before the damage.
+Inspection inspect(sqlite3* db, Rows& rows) {
+    Inspection result;
+    const auto fail = [&](int rc) {
+        result.state = isDamage(rc) ? FileState::Damaged : FileState::Unreadable;
+        result.why = sqlite3_errmsg(db);
+        return result;
+    };
+
+    std::vector<std::string> tables;
+    {
+        Statement list(db, "SELECT name FROM sqlite_master WHERE type = 'table'");
+        if (!list.ok()) return fail(list.prepareResult());
+        int rc;
+        while ((rc = sqlite3_step(list.get())) == SQLITE_ROW)
+            tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(list.get(), 0)));
+        if (rc != SQLITE_DONE) return fail(rc);
+    }
+    if (tables.empty()) {
+        result.state = FileState::Fresh;
+        return result;
+    }
+    bool hasSettings = false;
+    for (const auto& name : tables) hasSettings = hasSettings || equalsIgnoringCase(name, "settings");
+    if (!hasSettings) {
+        result.state = FileState::Foreign;
+        result.why = "a database without a settings table";
+        return result;
+    }
+
+    {
+        // The shape we write: key (the primary key), kind and value, nothing else.
+        Statement columns(db, "SELECT name, pk FROM pragma_table_info('settings')");
+        if (!columns.ok()) return fail(columns.prepareResult());
+        int count = 0;
+        bool shapeOk = true;
+        int rc;
+        while ((rc = sqlite3_step(columns.get())) == SQLITE_ROW) {
+            ++count;
+            const std::string_view name =
+                reinterpret_cast<const char*>(sqlite3_column_text(columns.get(), 0));
+            const bool isKey = sqlite3_column_int(columns.get(), 1) == 1;
+            const bool known = equalsIgnoringCase(name, "key") || equalsIgnoringCase(name, "kind") ||
+                               equalsIgnoringCase(name, "value");
+            shapeOk = shapeOk && known && (isKey == equalsIgnoringCase(name, "key"));
+        }
+        if (rc != SQLITE_DONE) return fail(rc);
+        if (!shapeOk || count != 3) {
+            result.state = FileState::Foreign;
+            result.why = "a database whose settings table has another shape";
+            return result;
+        }
+    }
+
+    Statement select(db, "SELECT key, kind, value FROM settings");
+    if (!select.ok()) return fail(select.prepareResult());
+    int rc;
+    while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+        Settings::Value value;
+        if (sqlite3_column_type(select.get(), 0) != SQLITE_TEXT || !readRow(select.get(), value)) {
+            ++result.badRows;
+            continue;
+        }
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0));
+        rows.insert_or_assign(std::string(key, static_cast<size_t>(sqlite3_column_bytes(select.get(), 0))),
+                              std::move(value));
+    }
+    if (rc != SQLITE_DONE) return fail(rc);
+    result.state = FileState::Ours;
+    return result;
+}
+
+bool exec(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+std::string localTimestamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    localtime_r(&now, &parts);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &parts);
+    return buffer;
+}
+
+// Renames a file that is not ours (with its journal files) to "<name>.damaged-<time>" beside it.
+bool setAside(const fs::path& path, const std::string& why) {
+    const fs::path folder = path.parent_path();
+    const std::string base = path.filename().string() + ".damaged-" + localTimestamp();
+    fs::path target = folder / base;
+    std::error_code ec;
+    for (int n = 2; fs::exists(target, ec) || fs::is_symlink(target, ec); ++n)
+        target = folder / (base + "-" + std::to_string(n));
+
+    fs::rename(path, target, ec);
+    if (ec) {
+        log::error("settings: " + quoted(path) + " is not a settings file (" + why +
+                   "), and it cannot be set aside (" + ec.message() + ")");
+        return false;
+    }
+    // A journal left beside a fresh file would be replayed into it, so the journals go along.
+    for (const char* suffix : {"-wal", "-journal"}) {
+        const fs::path journal = path.string() + suffix;
+        if (!fs::exists(journal, ec)) continue;
+        fs::rename(journal, target.string() + suffix, ec);
+        if (ec) {
+            log::error("settings: the journal " + quoted(journal) + " cannot be set aside (" + ec.message() +
+                       ")");
+            return false;
+        }
+    }
+    fs::remove(path.string() + "-shm", ec);  // only an index into the journal, rebuilt on demand
+    log::error("settings: " + quoted(path) + " is not a settings file (" + why + "); kept as " +
+               quoted(target) + ", starting with fresh settings");
+    return true;
+}
+
+// "file:" URI of a path, every byte outside the plain set written as %XX.
+std::string fileUri(const fs::path& path) {
+    static constexpr char hexDigits[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const unsigned char c : fs::absolute(path).string()) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                           c == '/' || c == '-' || c == '_' || c == '.' || c == '~';
+        if (plain) {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += hexDigits[c >> 4];
+            uri += hexDigits[c & 15];
+        }
+    }
+    return uri;
+}
+
+// Reads our rows through a read-only view, for a file in a folder we cannot write: the journal's index
+// cannot be made there, so the file is read as it stands. False when that gives nothing of ours.
+bool readSnapshot(const fs::path& path, Rows& rows) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return false;
+    sqlite3* db = nullptr;
+    const std::string uri = fileUri(path) + "?immutable=1";
+    bool ok = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK;
+    Rows read;
+    ok = ok && inspect(db, read).state == FileState::Ours;
+    sqlite3_close(db);
+    if (!ok) return false;
+    rows = std::move(read);
+    log::warn("settings: the stored values were read without write access (" + std::to_string(rows.size()) +
+              "); changes stay in memory until the file can be written");
+    return true;
+}
+
+sqlite3* openDatabase(const fs::path& path) {
+    std::string name = path.string();
+    if (name.rfind("file:", 0) == 0) name = "./" + name;  // never read as a URI
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        log::error("settings: " + quoted(path) + " cannot be opened (" +
+                   (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)) + ")");
+        sqlite3_close(db);
+        return nullptr;
+    }
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_extended_result_codes(db, 1);
+    return db;
+}
+
+// Journal mode and sync level that make a returned commit survive a kill or a power cut.
+bool configureDurability(sqlite3* db) {
+    std::string mode;
+    {
+        Statement pragma(db, "PRAGMA journal_mode = WAL");
+        if (!pragma.ok() || sqlite3_step(pragma.get()) != SQLITE_ROW) return false;
+        mode = reinterpret_cast<const char*>(sqlite3_column_text(pragma.get(), 0));
+    }
+    // With a rollback journal, EXTRA also syncs the folder after the journal is deleted.
+    return exec(db, mode == "wal" ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = EXTRA");
+}
+
+}  // namespace
+
+Settings::Settings(fs::path path) : path_(std::move(path)) {}
+
+std::unique_ptr<Settings> Settings::open(const fs::path& path) {
+    std::unique_ptr<Settings> settings(new Settings(path));
+    Rows rows;
+    Loaded loaded = Loaded::Nothing;
+    const bool connected = settings->connect(rows, loaded);
+    if (!connected && loaded == Loaded::Nothing && readSnapshot(path, rows)) loaded = Loaded::Snapshot;
+    // Values that were read stay readable even when the file cannot be written right now.
+    settings->values_ = std::move(rows);
+    settings->memoryIsComplete_ = loaded == Loaded::Everything;
+    if (!connected) {
+        log::error("settings: working in memory only; each flush will try " + quoted(path) + " again");
+    } else if (settings->writeEverything_) {
+        settings->flush();  // values saved out of a damaged file are only in memory so far
+    }
+    return settings;
+}
+
+Settings::~Settings() {
+    if (dirty() || writeEverything_) flush();
+    disconnect();
+}
+
+bool Settings::connect(Rows& rows, Loaded& loaded) {
+    rows.clear();
+    loaded = Loaded::Nothing;
+    std::error_code ec;
+    const fs::path folder = path_.parent_path();
+    if (!folder.empty()) {
+        fs::create_directories(folder, ec);
+        if (!fs::is_directory(folder)) {
+            log::error("settings: the folder " + quoted(folder) + " cannot be made (" +
+                       (ec ? ec.message() : std::string("not a folder")) + ")");
+            return false;
+        }
+    }
+
+    sqlite3* db = openDatabase(path_);
+    if (!db) return false;
+    Inspection found = inspect(db, rows);
+    if (found.state == FileState::Damaged || found.state == FileState::Foreign) {
+        sqlite3_close(db);
+        db = nullptr;
+        if (!setAside(path_, found.why)) {
+            rows.clear();
+            return false;
+        }
+        // The file is now fresh: what was read before the damage is all there is, and only in memory.
+        loaded = Loaded::Everything;
+        if (!rows.empty()) {
+            log::warn("settings: the values read before the damage are kept (" + std::to_string(rows.size()) +
+                      ")");
+            writeEverything_ = true;
+        }
+        db = openDatabase(path_);
+        if (!db) return false;
+        Rows none;
+        found = inspect(db, none);
+    }
+    if (found.state != FileState::Ours && found.state != FileState::Fresh) {
+        log::error("settings: " + quoted(path_) + " cannot be opened for writing (" + found.why + ")");
+        sqlite3_close(db);
+        if (loaded == Loaded::Nothing) rows.clear();
+        return false;
+    }
+    loaded = Loaded::Everything;
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        log::error("settings: " + quoted(path_) + " can only be read, not written");
+        sqlite3_close(db);
+        return false;
+    }
+    if (found.badRows > 0)
+        log::warn("settings: stored rows that do not hold what their kind says read as missing (" +
+                  std::to_string(found.badRows) + ")");
+
+    if (!configureDurability(db) ||
+        !exec(db,
+              "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value NOT "
+              "NULL)") ||
+        sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO settings(key, kind, value) VALUES(?1, ?2, ?3)", -1,
+                           &upsert_, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(db, "DELETE FROM settings WHERE key = ?1", -1, &erase_, nullptr) != SQLITE_OK) {
+        log::error("settings: " + quoted(path_) + " cannot be prepared for writing (" + sqlite3_errmsg(db) +
+                   ")");
+        db_ = db;
+        disconnect();
+        return false;
+    }
+
+    struct stat info {};
+    if (::stat(path_.c_str(), &info) == 0) {
+        fileDevice_ = static_cast<unsigned long long>(info.st_dev);
+        fileInode_ = static_cast<unsigned long long>(info.st_ino);
+    }
+    db_ = db;
+    return true;
+}
+
+void Settings::disconnect() {
+    sqlite3_finalize(upsert_);
+    sqlite3_finalize(erase_);
+    upsert_ = nullptr;
+    erase_ = nullptr;
+    sqlite3_close(db_);
+    db_ = nullptr;
+}
+
+bool Settings::sameFileStillThere() const {
+    struct stat info {};
+    if (::stat(path_.c_str(), &info) != 0) return false;
+    return static_cast<unsigned long long>(info.st_dev) == fileDevice_ &&
+           static_cast<unsigned long long>(info.st_ino) == fileInode_;
+}
+
+bool Settings::writeChanges(bool everything) {
+    const auto failWith = [&](const char* step) {
+        log::error("settings: writing " + quoted(path_) + " failed at " + step + " (" + sqlite3_errmsg(db_) +
+                   "); every value stays in memory for the next flush");
+        if (!sqlite3_get_autocommit(db_)) exec(db_, "ROLLBACK");
+        return false;
+    };
+
+    if (!exec(db_, "BEGIN IMMEDIATE")) return failWith("begin");
+    if ((everything || clearedAll_) && !exec(db_, "DELETE FROM settings")) return failWith("delete all");
+
+    const auto writeKey = [&](const std::string& key) {
+        const auto found = values_.find(key);
+        sqlite3_stmt* stmt = found == values_.end() ? erase_ : upsert_;
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (found != values_.end()) {
+            const Value& value = found->second;
+            sqlite3_bind_text(stmt, 2, kindName(value), -1, SQLITE_STATIC);
+            if (const int* i = std::get_if<int>(&value)) {
+                sqlite3_bind_int64(stmt, 3, *i);
+            } else if (const float* f = std::get_if<float>(&value)) {
+                sqlite3_bind_double(stmt, 3, static_cast<double>(*f));
+            } else {
+                const auto& s = std::get<std::string>(value);
+                sqlite3_bind_text(stmt, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+            }
+        }
+        const int rc = sqlite3_step(stmt);
+        sqlite3_reset(stmt);
+        return rc == SQLITE_DONE;
+    };
+
+    if (everything) {
+        for (const auto& [key, value] : values_)
+            if (!writeKey(key)) return failWith("a value");
+    } else {
+        for (const auto& key : changedKeys_)
+            if (!writeKey(key)) return failWith("a value");
+    }
+    if (!exec(db_, "COMMIT")) return failWith("commit");
+    return true;
+}
+
+bool Settings::flush() {
+    if (db_ && !sameFileStillThere()) {
+        log::error("settings: " + quoted(path_) +
+                   " was removed or replaced; it will be written again in full");
+        disconnect();
+    }
+    if (!db_) {
+        Rows stored;
+        Loaded loaded = Loaded::Nothing;
+        if (!connect(stored, loaded)) {
+            log::error("settings: flush failed; every value stays in memory for the next flush");
+            return false;
+        }
+        if (!memoryIsComplete_ && !clearedAll_) {
+            // Memory had only this run's changes (and maybe a read-only view): they go over the file's
+            // values.
+            for (const auto& key : changedKeys_) {
+                const auto mine = values_.find(key);
+                if (mine == values_.end()) {
+                    stored.erase(key);
+                } else {
+                    stored.insert_or_assign(key, mine->second);
+                }
+            }
+            values_ = std::move(stored);
+        }
+        memoryIsComplete_ = true;
+        writeEverything_ = true;
+    }
+    if (!dirty() && !writeEverything_) return true;
+    if (!writeChanges(writeEverything_)) {
+        disconnect();  // the next flush starts over with a fresh connection and writes everything
+        return false;
+    }
+    changedKeys_.clear();
+    clearedAll_ = false;
+    writeEverything_ = false;
+    return true;
+}
+
+bool Settings::dirty() const {
+    return clearedAll_ || !changedKeys_.empty();
+}
+
+int Settings::getInt(std::string_view key, int def) const {
+    const auto found = values_.find(key);
+    if (found == values_.end()) return def;
+    const int* v = std::get_if<int>(&found->second);
+    return v ? *v : def;
+}
+
+float Settings::getFloat(std::string_view key, float def) const {
+    const auto found = values_.find(key);
+    if (found == values_.end()) return def;
+    const float* v = std::get_if<float>(&found->second);
+    return v ? *v : def;
+}
+
+std::string Settings::getString(std::string_view key, std::string_view def) const {
+    const auto found = values_.find(key);
+    if (found == values_.end()) return std::string(def);
+    const std::string* v = std::get_if<std::string>(&found->second);
+    return v ? *v : std::string(def);
+}
+
+void Settings::setInt(std::string_view key, int value) {
+    values_.insert_or_assign(std::string(key), value);
+    changedKeys_.emplace(key);
+}
+
+void Settings::setFloat(std::string_view key, float value) {
+    if (std::isnan(value)) {
+        log::error("settings: NaN cannot be stored; the value is refused and the key keeps its old value");
+        return;
+    }
+    values_.insert_or_assign(std::string(key), value);
+    changedKeys_.emplace(key);
+}
+
+void Settings::setString(std::string_view key, std::string_view value) {
+    values_.insert_or_assign(std::string(key), std::string(value));
+    changedKeys_.emplace(key);
+}
+
+bool Settings::hasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
+
+void Settings::deleteKey(std::string_view key) {
+    const auto found = values_.find(key);
+    if (found != values_.end()) {
+        values_.erase(found);
+    } else if (memoryIsComplete_) {
+        return;  // nothing to delete, here or in the file
+    }
+    changedKeys_.emplace(key);
+}
+
+void Settings::deleteAll() {
+    values_.clear();
+    changedKeys_.clear();
+    clearedAll_ = true;
+}
+
+std::vector<Settings::Entry> Settings::entries() const {
+    std::vector<Entry> out;
+    out.reserve(values_.size());
+    for (const auto& [key, value] : values_) out.push_back({key, kindName(value), value});
+    return out;
+}
+
+const fs::path& Settings::path() const {
+    return path_;
+}
+
+}  // namespace engine

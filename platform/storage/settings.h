@@ -1,0 +1,105 @@
+#pragma once
+// Stored settings: int, float and string values by key, kept in one SQLite file in the player's data
+// folder. Every value is read into memory when the file is opened; reads and writes touch memory only, and
+// flush() writes all changes since the last flush in one transaction that is on disk when it returns.
+// What was not flushed is lost on a crash; what was flushed survives a kill or a power cut.
+//
+// Failures never throw and never lose what the game holds in memory:
+// - a file that is not ours (not a database, or a database without the settings table) is renamed
+//   "<name>.damaged-<YYYYMMDD-HHMMSS>" (local time), logged, and a fresh file is started;
+// - a folder that cannot be made or a file that cannot be opened means working in memory, with an error
+//   line; each later flush tries the file again;
+// - a failed flush (full disk, read-only folder, file removed or replaced) logs an error, returns false,
+//   keeps every value and retries at the next flush, writing the whole state into the file it then finds.
+// One thread only (the main loop); the object is not shared between threads.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class Settings {
+  public:
+    using Value = std::variant<int, float, std::string>;
+
+    // Opens or creates `path` (a SQLite file), making its folder when missing. Never throws, never null.
+    static std::unique_ptr<Settings> open(const std::filesystem::path& path);
+    // Flushes what is still unflushed (a normal shutdown keeps everything); a crash skips this.
+    ~Settings();
+    Settings(const Settings&) = delete;
+    Settings& operator=(const Settings&) = delete;
+
+    // The stored value, or `def` when the key is missing or holds another kind of value.
+    int getInt(std::string_view key, int def = 0) const;
+    float getFloat(std::string_view key, float def = 0.0f) const;
+    std::string getString(std::string_view key, std::string_view def = "") const;
+
+    // Sets the value (and its kind) at once for every read; on disk after the next flush.
+    void setInt(std::string_view key, int value);
+    // NaN cannot be stored: it is refused with an error line and the key keeps its old value.
+    void setFloat(std::string_view key, float value);
+    void setString(std::string_view key, std::string_view value);
+
+    bool hasKey(std::string_view key) const;
+    void deleteKey(std::string_view key);
+    void deleteAll();
+
+    // Writes every change since the last successful flush in one durable transaction. True when
+    // everything set so far is on disk; false (with an error line) when it is not, and then the next
+    // flush tries again.
+    bool flush();
+    // Something was set or deleted since the last successful flush.
+    bool dirty() const;
+
+    struct Entry {
+        std::string key;
+        std::string kind;  // "int", "float" or "string"
+        Value value;
+    };
+    // Every value held, sorted by key (byte order), for state dumps.
+    std::vector<Entry> entries() const;
+    const std::filesystem::path& path() const;
+
+  private:
+    explicit Settings(std::filesystem::path path);
+
+    // What connect() could read of the file.
+    enum class Loaded {
+        Nothing,
+        Snapshot,   // read through a read-only view: may miss what a journal still holds
+        Everything  // all the file holds (for a damaged file, all that could be saved from it)
+    };
+    // Opens the file for writing, setting aside one that is not ours, and fills `rows` with what it holds.
+    // False when the file cannot be written.
+    bool connect(std::map<std::string, Value, std::less<>>& rows, Loaded& loaded);
+    void disconnect();
+    // True while the file at path() is still the one that is open.
+    bool sameFileStillThere() const;
+    bool writeChanges(bool everything);
+
+    std::filesystem::path path_;
+    std::map<std::string, Value, std::less<>> values_;
+    std::set<std::string, std::less<>> changedKeys_;
+    bool clearedAll_ = false;
+    // True once memory holds the file's values; until then a reconnect must merge what the file has.
+    bool memoryIsComplete_ = false;
+    // The next write replaces the whole table with memory (after a reconnect).
+    bool writeEverything_ = false;
+
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* erase_ = nullptr;
+    // Identity of the open file, to notice it being removed or replaced behind our back.
+    unsigned long long fileDevice_ = 0;
+    unsigned long long fileInode_ = 0;
+};
+
+}  // namespace engine
