@@ -24,7 +24,8 @@ struct DrawItem {
     Color color = Color::white();              // resolved colour (material colour x sprite colour)
     Vec4 uvTransform{1, 1, 0, 0};              // uv * xy + zw
     Mat4 model{1.0f};
-    float viewDepth = 0;  // distance along the camera's forward, for the far-to-near order
+    float viewDepth = 0;   // distance along the camera's forward, for the far-to-near order
+    int sortingOrder = 0;  // see-through items: lower first, then far to near
 };
 
 struct SceneLight {
@@ -40,7 +41,7 @@ struct CameraPass {
     bool clearsColor = true;
     Color clearColor = Color::black();
     std::vector<DrawItem> opaque;       // sorted so items of one material are next to each other
-    std::vector<DrawItem> transparent;  // far to near
+    std::vector<DrawItem> transparent;  // by sorting order, then far to near
 };
 
 struct RenderFrame {

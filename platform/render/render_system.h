@@ -78,6 +78,9 @@ class RenderSystem : public System {
     void add(Light& r);
     void remove(Light& r);
 
+    // A new number for each particle burst made in this run (seeds its own random generator).
+    uint64_t nextEffectSerial() { return ++effectSerial_; }
+
     // Builds the frame of this moment without drawing it (the render() pass; also for tests).
     RenderFrame buildFrame();
 
@@ -94,6 +97,7 @@ class RenderSystem : public System {
     std::vector<ParticleBurst*> bursts_;
     std::vector<Trail*> trails_;
     std::vector<Light*> lights_;
+    uint64_t effectSerial_ = 0;
 };
 
 }  // namespace engine

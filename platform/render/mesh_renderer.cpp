@@ -1,0 +1,53 @@
+#include "platform/render/mesh_renderer.h"
+
+#include "platform/core/engine.h"
+#include "platform/core/transform.h"
+#include "platform/render/render_system.h"
+
+namespace engine {
+
+MeshRenderer::MeshRenderer(PrimitiveType primitive, std::shared_ptr<Material> material)
+    : mesh_(Mesh::primitive(primitive)), material_(std::move(material)) {}
+
+MeshRenderer::MeshRenderer(std::shared_ptr<const Mesh> mesh, std::shared_ptr<Material> material)
+    : mesh_(std::move(mesh)), material_(std::move(material)) {}
+
+void MeshRenderer::setSharedMaterial(std::shared_ptr<Material> material) {
+    material_ = std::move(material);
+    ownsMaterial_ = false;
+}
+
+const std::shared_ptr<Material>& MeshRenderer::material() {
+    if (!ownsMaterial_) {
+        material_ = (material_ ? material_ : defaultMaterial())->instance();
+        ownsMaterial_ = true;
+    }
+    return material_;
+}
+
+void MeshRenderer::setMaterial(std::shared_ptr<Material> material) {
+    material_ = std::move(material);
+    ownsMaterial_ = material_ != nullptr;
+}
+
+Bounds MeshRenderer::bounds() const {
+    const Transform* t = transform();
+    if (!mesh_) return {t->position(), Vec3(0)};
+    return mesh_->bounds().transformed(t->localToWorldMatrix());
+}
+
+const std::shared_ptr<Material>& MeshRenderer::defaultMaterial() {
+    static const std::shared_ptr<Material> material = Material::make({0.8f, 0.8f, 0.8f, 1.0f}, "Default");
+    return material;
+}
+
+void MeshRenderer::onEnable() {
+    Engine::current().ensureSystem<RenderSystem>().add(*this);
+}
+
+void MeshRenderer::onDisable() {
+    if (Engine* e = Engine::currentOrNull())
+        if (auto* r = e->system<RenderSystem>()) r->remove(*this);
+}
+
+}  // namespace engine

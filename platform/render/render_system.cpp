@@ -1,0 +1,319 @@
+#include "platform/render/render_system.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/transform.h"
+#include "platform/math/math.h"
+#include "platform/render/camera.h"
+#include "platform/render/camera_registry.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_burst.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/trail.h"
+
+namespace engine {
+namespace {
+
+template <class T>
+void addOnce(std::vector<T*>& list, T& item) {
+    if (std::find(list.begin(), list.end(), &item) == list.end()) list.push_back(&item);
+}
+
+// Sprites, particles and trails: see-through, no light.
+const std::shared_ptr<const Material>& effectMaterial() {
+    static const std::shared_ptr<const Material> material = [] {
+        auto m = Material::make(Color::white(), "Sprite");
+        m->transparent = true;
+        m->unlit = true;
+        return m;
+    }();
+    return material;
+}
+
+// The six planes of a view volume (inside: dot(n, p) + d >= 0), from its view-projection matrix.
+struct Frustum {
+    Vec4 planes[6];
+
+    explicit Frustum(const Mat4& m) {
+        const Vec4 row[4] = {{m[0][0], m[1][0], m[2][0], m[3][0]},
+                             {m[0][1], m[1][1], m[2][1], m[3][1]},
+                             {m[0][2], m[1][2], m[2][2], m[3][2]},
+                             {m[0][3], m[1][3], m[2][3], m[3][3]}};
+        for (int i = 0; i < 3; ++i) {
+            planes[2 * i] = row[3] + row[i];
+            planes[2 * i + 1] = row[3] - row[i];
+        }
+        for (Vec4& p : planes) {
+            const float len = glm::length(Vec3(p));
+            if (len > 0) p /= len;
+        }
+    }
+
+    bool mayShow(const Bounds& b) const {
+        const float radius = glm::length(b.extents);
+        for (const Vec4& p : planes)
+            if (glm::dot(Vec3(p), b.center) + p.w < -radius) return false;
+        return true;
+    }
+};
+
+Vec4 spriteUvTransform(const SpriteRenderer& s) {
+    const Vec4 uv = s.sprite.uv();
+    Vec4 t{uv.z - uv.x, uv.w - uv.y, uv.x, uv.y};
+    if (s.flipX) t = {-t.x, t.y, uv.z, t.w};
+    if (s.flipY) t = {t.x, -t.y, t.z, uv.w};
+    return t;
+}
+
+int countRuns(const std::vector<DrawItem>& items) {
+    int runs = 0;
+    const Material* last = nullptr;
+    for (const DrawItem& i : items) {
+        if (i.material.get() != last) ++runs;
+        last = i.material.get();
+    }
+    return runs;
+}
+
+}  // namespace
+
+RenderSystem::RenderSystem() : backend_(std::make_unique<NullRenderBackend>()) {}
+
+RenderSystem::~RenderSystem() = default;
+
+void RenderSystem::setBackend(std::unique_ptr<RenderBackend> backend) {
+    backend_ = backend ? std::move(backend) : std::make_unique<NullRenderBackend>();
+}
+
+void RenderSystem::shutdown() {
+    lastFrame_ = {};
+    ui_.clear();
+}
+
+void RenderSystem::add(MeshRenderer& r) {
+    addOnce(meshes_, r);
+}
+void RenderSystem::remove(MeshRenderer& r) {
+    std::erase(meshes_, &r);
+}
+void RenderSystem::add(SpriteRenderer& r) {
+    addOnce(sprites_, r);
+}
+void RenderSystem::remove(SpriteRenderer& r) {
+    std::erase(sprites_, &r);
+}
+void RenderSystem::add(ParticleBurst& r) {
+    addOnce(bursts_, r);
+}
+void RenderSystem::remove(ParticleBurst& r) {
+    std::erase(bursts_, &r);
+}
+void RenderSystem::add(Trail& r) {
+    addOnce(trails_, r);
+}
+void RenderSystem::remove(Trail& r) {
+    std::erase(trails_, &r);
+}
+void RenderSystem::add(Light& r) {
+    addOnce(lights_, r);
+}
+void RenderSystem::remove(Light& r) {
+    std::erase(lights_, &r);
+}
+
+Light* RenderSystem::activeLight() const {
+    return lights_.empty() ? nullptr : lights_.front();
+}
+
+Vec3 RenderSystem::defaultLightDirection() {
+    return rotate(eulerToQuat({50, -30, 0}), {0, 0, 1});
+}
+
+void RenderSystem::animate(float dt) {
+    // A burst may stop (or disable) another one while simulating; walk a copy.
+    const std::vector<ParticleBurst*> bursts = bursts_;
+    for (ParticleBurst* b : bursts)
+        if (std::find(bursts_.begin(), bursts_.end(), b) != bursts_.end()) b->simulate(dt);
+}
+
+void RenderSystem::lateUpdate() {
+    const double now = Engine::current().clock().time;
+    for (Trail* t : trails_) t->sample(now);
+}
+
+RenderFrame RenderSystem::buildFrame() {
+    Engine& engine = Engine::current();
+    RenderFrame frame;
+    frame.width = engine.screenWidth();
+    frame.height = engine.screenHeight();
+    frame.background = backgroundColor;
+    frame.light.ambient = ambientColor;
+    if (const Light* light = activeLight()) {
+        frame.light.direction = normalizeSafe(light->direction());
+        frame.light.color = light->color;
+        frame.light.intensity = light->intensity;
+    } else {
+        frame.light.direction = defaultLightDirection();
+        frame.light.color = {1.0f, 0.97f, 0.92f, 1.0f};
+        frame.light.intensity = 1.0f;
+    }
+    if (isZero(frame.light.direction)) frame.light.direction = defaultLightDirection();
+
+    std::vector<Camera*> cameras;
+    if (auto* registry = engine.system<CameraRegistry>()) cameras = registry->inDrawOrder();
+    // A camera that clears colour paints over everything drawn before it: start at the last such camera.
+    size_t first = 0;
+    for (size_t i = 0; i < cameras.size(); ++i)
+        if (cameras[i]->clearsColor) first = i;
+    for (size_t i = first; i < cameras.size(); ++i) {
+        frame.passes.emplace_back();
+        gatherPass(*cameras[i], frame.passes.back());
+    }
+    return frame;
+}
+
+void RenderSystem::gatherPass(const Camera& camera, CameraPass& pass) {
+    pass.view = camera.viewMatrix();
+    pass.projection = camera.projectionMatrix();
+    pass.clearsColor = camera.clearsColor;
+    pass.clearColor = camera.clearColor;
+    const Frustum frustum(pass.projection * pass.view);
+    const Transform* eye = camera.transform();
+    const Vec3 eyePosition = eye->position();
+    const Vec3 eyeForward = eye->forward();
+    const Quat eyeRotation = eye->rotation();
+    auto depthOf = [&](Vec3 p) { return glm::dot(p - eyePosition, eyeForward); };
+
+    // Solid items of one material are kept together, groups in the order their material first appears.
+    std::unordered_map<const Material*, size_t> groupOf;
+    std::vector<std::vector<DrawItem>> groups;
+    for (MeshRenderer* r : meshes_) {
+        const auto& mesh = r->mesh();
+        if (!mesh || mesh->indices.empty() || !r->isActiveAndEnabled()) continue;
+        if (!frustum.mayShow(r->bounds())) continue;
+        std::shared_ptr<const Material> material = r->sharedMaterial();
+        if (!material) material = MeshRenderer::defaultMaterial();
+        DrawItem item;
+        item.mesh = mesh;
+        item.texture = material->texture;
+        item.color = material->color;
+        item.uvTransform = {material->textureScale, material->textureOffset};
+        item.model = r->transform()->localToWorldMatrix();
+        item.viewDepth = depthOf(Vec3(item.model[3]));
+        item.material = std::move(material);
+        if (item.material->transparent) {
+            pass.transparent.push_back(std::move(item));
+            continue;
+        }
+        auto [it, fresh] = groupOf.try_emplace(item.material.get(), groups.size());
+        if (fresh) groups.emplace_back();
+        groups[it->second].push_back(std::move(item));
+    }
+    for (auto& g : groups)
+        for (auto& item : g) pass.opaque.push_back(std::move(item));
+
+    const auto quad = Mesh::primitive(PrimitiveType::Quad);
+    for (SpriteRenderer* s : sprites_) {
+        if (!s->isActiveAndEnabled() || !frustum.mayShow(s->bounds())) continue;
+        const Transform* t = s->transform();
+        const Vec2 size = s->sprite.worldSize();
+        const Vec2 offset = (Vec2(0.5f) - s->sprite.pivot) * size;
+        const Mat4 place = s->billboard
+                               ? glm::translate(Mat4(1.0f), t->position()) * glm::mat4_cast(eyeRotation) *
+                                     glm::scale(Mat4(1.0f), t->lossyScale())
+                               : t->localToWorldMatrix();
+        DrawItem item;
+        item.mesh = quad;
+        item.material = effectMaterial();
+        item.texture = s->sprite.texture;
+        item.color = s->color;
+        item.uvTransform = spriteUvTransform(*s);
+        item.model =
+            place * glm::translate(Mat4(1.0f), Vec3(offset, 0)) * glm::scale(Mat4(1.0f), Vec3(size, 1));
+        item.viewDepth = depthOf(t->position());
+        item.sortingOrder = s->sortingOrder;
+        pass.transparent.push_back(std::move(item));
+    }
+
+    // Each particle burst and trail keeps one mesh, so with several passes it faces the last camera.
+    for (ParticleBurst* b : bursts_) {
+        if (!b->isActiveAndEnabled() || b->particles().empty()) continue;
+        auto mesh = b->buildMesh(eyeForward, eye->up());
+        if (!mesh) continue;
+        DrawItem item;
+        item.mesh = std::move(mesh);
+        item.material = effectMaterial();
+        item.texture = b->texture;
+        item.viewDepth = depthOf(item.mesh->bounds().center);
+        pass.transparent.push_back(std::move(item));
+    }
+    const double now = Engine::current().clock().time;
+    for (Trail* t : trails_) {
+        if (!t->isActiveAndEnabled()) continue;
+        auto mesh = t->buildMesh(eyePosition, now);
+        if (!mesh) continue;
+        DrawItem item;
+        item.mesh = std::move(mesh);
+        item.material = effectMaterial();
+        item.viewDepth = depthOf(item.mesh->bounds().center);
+        pass.transparent.push_back(std::move(item));
+    }
+
+    std::stable_sort(pass.transparent.begin(), pass.transparent.end(),
+                     [](const DrawItem& a, const DrawItem& b) {
+                         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+                         return a.viewDepth > b.viewDepth;
+                     });
+}
+
+void RenderSystem::countStats(const RenderFrame& frame) {
+    RenderStats s;
+    std::vector<const Material*> seen;
+    for (const CameraPass& pass : frame.passes) {
+        ++s.cameras;
+        for (const auto* list : {&pass.opaque, &pass.transparent}) {
+            s.drawCalls += static_cast<int>(list->size());
+            s.batches += countRuns(*list);
+            for (const DrawItem& i : *list) {
+                s.triangles += static_cast<int>(i.mesh->triangleCount());
+                if (std::find(seen.begin(), seen.end(), i.material.get()) == seen.end())
+                    seen.push_back(i.material.get());
+            }
+        }
+    }
+    s.materials = static_cast<int>(seen.size());
+    s.uiDrawCalls = static_cast<int>(ui_.commands().size());
+    s.drawCalls += s.uiDrawCalls;
+    s.triangles += static_cast<int>(ui_.triangleCount());
+    stats_ = s;
+}
+
+void RenderSystem::render() {
+    const auto start = std::chrono::steady_clock::now();
+    lastFrame_ = buildFrame();
+    countStats(lastFrame_);
+    backend_->draw(lastFrame_, ui_);
+    stats_.renderSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+bool RenderSystem::capture(int scale, Image& out) {
+    return backend_->capture(lastFrame_, ui_, std::max(1, scale), out);
+}
+
+void NullRenderBackend::draw(const RenderFrame& frame, const UiDrawList& ui) {
+    ++framesDrawn;
+    drawCalls = static_cast<int>(ui.commands().size());
+    materialsBound = 0;
+    for (const CameraPass& pass : frame.passes) {
+        drawCalls += static_cast<int>(pass.opaque.size() + pass.transparent.size());
+        materialsBound += countRuns(pass.opaque) + countRuns(pass.transparent);
+    }
+}
+
+}  // namespace engine
