@@ -62,6 +62,7 @@ std::string inputEventToJson(const engine::InputEvent& e) {
         case Type::Up:
         case Type::Tap:
         case Type::Hold:
+        case Type::Move:
             if (!e.object.empty()) {
                 j["object"] = e.object;
             } else {

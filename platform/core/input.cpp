@@ -13,7 +13,8 @@ constexpr std::pair<std::string_view, InputEvent::Type> kTypeNames[] = {
     {"down", InputEvent::Type::Down},         {"up", InputEvent::Type::Up},
     {"tap", InputEvent::Type::Tap},           {"hold", InputEvent::Type::Hold},
     {"joystick", InputEvent::Type::Joystick}, {"key", InputEvent::Type::Key},
-    {"focus", InputEvent::Type::Focus},       {"pause", InputEvent::Type::Pause}};
+    {"focus", InputEvent::Type::Focus},       {"pause", InputEvent::Type::Pause},
+    {"move", InputEvent::Type::Move}};
 
 constexpr double kTimeEpsilon = 1e-6;
 
@@ -176,6 +177,9 @@ void InputSystem::apply(const InputEvent& event) {
         case InputEvent::Type::Focus:
         case InputEvent::Type::Pause:
             if (appSink_) appSink_(event);
+            break;
+        case InputEvent::Type::Move:
+            if (auto at = resolve(event)) position_ = *at;
             break;
     }
 }

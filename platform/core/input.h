@@ -19,7 +19,8 @@ namespace engine {
 class GameObject;
 
 struct InputEvent {
-    enum class Type { Down, Up, Tap, Hold, Joystick, Key, Focus, Pause };
+    // Move: the pointer, held, moved to `position` (drags; the window sends it while a press lasts).
+    enum class Type { Down, Up, Tap, Hold, Joystick, Key, Focus, Pause, Move };
     double t = -1;  // unscaled seconds since start at which it applies; < 0: the next input phase
     Type type = Type::Tap;
     Vec2 position{0, 0};  // canvas units
