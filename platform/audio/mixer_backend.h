@@ -1,0 +1,17 @@
+#pragma once
+// The sound-device backend: opens the device (44100 Hz, stereo, 16-bit), keeps a converted copy of each
+// clip, gives each sounding voice a mixer channel of its own (up to kMixerChannels; more voices keep their
+// time but are silent, with a warning) and sets every channel's volume and pan once a frame.
+// Timing stays with the AudioSystem, so a run with a device and a run without behave alike.
+namespace engine {
+
+class Engine;
+
+inline constexpr int kMixerChannels = 32;
+
+// Called by the window frontend at start. Opens the sound device and makes it the AudioSystem's backend.
+// With no sound device (or when the audio driver cannot start) it writes one log line, leaves the silent
+// backend in place and returns false; the game runs the same either way.
+bool installMixerBackend(Engine& engine);
+
+}  // namespace engine
