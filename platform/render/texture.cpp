@@ -54,7 +54,7 @@ void Texture::setFilter(FilterMode filter) {
     ++version_;
 }
 
-void Texture::setWrap(WrapMode wrap) {
+void Texture::setWrap(TextureWrap wrap) {
     if (wrap_ == wrap) return;
     wrap_ = wrap;
     ++version_;

@@ -16,7 +16,7 @@
 namespace engine {
 
 enum class FilterMode { Point, Bilinear };
-enum class WrapMode { Clamp, Repeat };
+enum class TextureWrap { Clamp, Repeat };
 
 class Texture {
   public:
@@ -39,8 +39,8 @@ class Texture {
 
     FilterMode filter() const { return filter_; }
     void setFilter(FilterMode filter);
-    WrapMode wrap() const { return wrap_; }
-    void setWrap(WrapMode wrap);
+    TextureWrap wrap() const { return wrap_; }
+    void setWrap(TextureWrap wrap);
 
     // Pixel access, (0, 0) top-left. Reads outside the texture give Color::clear(); writes there are ignored.
     Color pixel(int x, int y) const;
@@ -59,7 +59,7 @@ class Texture {
     std::vector<uint8_t> pixels_;
     uint64_t version_ = 1;
     FilterMode filter_ = FilterMode::Bilinear;
-    WrapMode wrap_ = WrapMode::Clamp;
+    TextureWrap wrap_ = TextureWrap::Clamp;
 };
 
 }  // namespace engine
