@@ -1,0 +1,46 @@
+// The sound-device backend, where a device exists (there is none in CI: the test then says so and skips).
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/audio/audio_source.h"
+#include "platform/audio/audio_system.h"
+#include "platform/audio/mixer_backend.h"
+#include "platform/core/game_object.h"
+#include "tests/support/harness.h"
+
+using namespace engine;
+
+TEST(AudioMixer, VoicesKeepTheSameTimeWithADevice) {
+    test::Harness h;
+    if (!installMixerBackend(h.engine()))
+        GTEST_SKIP() << "no sound device here, so the mixer backend is not tried";
+    auto& system = h.engine().ensureSystem<AudioSystem>();
+    EXPECT_EQ(system.backend().name(), "mixer");
+
+    const auto quiet =
+        std::make_shared<const AudioClip>("quiet", std::vector<float>(AudioClip::kSampleRate / 2));
+    std::vector<AudioSource*> voices;
+    for (int i = 0; i < kMixerChannels + 2; ++i) {  // more voices than channels: the extra ones keep time
+        auto* s = GameObject::create("voice")->addComponent<AudioSource>();
+        s->clip = quiet;
+        s->volume = 0.0f;
+        s->spatialBlend = 1.0f;
+        s->pitch = i % 2 ? 1.5f : 1.0f;
+        s->play();
+        voices.push_back(s);
+    }
+    voices[0]->loop = true;
+    voices[0]->setTime(0.4f);  // a looping voice started part-way in
+    voices[2]->pause();
+    h.step(15);
+    EXPECT_NEAR(voices[0]->time(), 0.4 + 15.0 / 60 - 0.5, 1e-5);
+    EXPECT_TRUE(voices[0]->isPlaying());
+    EXPECT_TRUE(voices[2]->isPaused());
+    h.step(20);
+    EXPECT_FALSE(voices[1]->isPlaying());  // 0.5 s at pitch 1.5 is a third of a second
+    EXPECT_FALSE(voices[4]->isPlaying());
+    EXPECT_TRUE(voices[0]->isPlaying());
+    voices[2]->unPause();
+    EXPECT_TRUE(voices[2]->isPlaying());
+}
