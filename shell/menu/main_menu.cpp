@@ -1,0 +1,154 @@
+#include "shell/menu/main_menu.h"
+
+#include "platform/core/format.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/ui/spin_wheel.h"
+#include "shell/interface/widgets.h"
+#include "shell/menu/main_menu_item.h"
+#include "shell/menu/time_counter.h"
+#include "shell/progress/data_manager.h"
+#include "shell/sound/sound_manager.h"
+
+void MainMenu::Init() {
+    DataManager* store = DataManager::Instance.get();
+    ui::SetText(TxtStar, engine::text::N0(store ? store->Star : 0LL));
+    ui::SetText(TxtCash, engine::text::N0(store ? store->Cash : 0LL));
+    engine::Ref<MainMenu> self = this;
+    for (const auto& item : MainMenuItems) {
+        if (!item) continue;
+        item->Init([self](bool popupMedal) {
+            if (self) self->RefreshUI(popupMedal);
+        });
+    }
+    ui::SetShown(ObjSpin, false);
+    AdsLink::ShowBanner();
+}
+
+void MainMenu::RefreshUI(bool popupMedal) {
+    if (popupMedal) {
+        ui::SetShown(ObjPopupMedalEarn, true);
+        return;
+    }
+    DataManager* store = DataManager::Instance.get();
+    ui::SetText(TxtStar, engine::text::N0(store ? store->Star : 0LL));
+    ui::SetText(TxtCash, engine::text::N0(store ? store->Cash : 0LL));
+    engine::Ref<MainMenu> self = this;
+    for (const auto& item : MainMenuItems) {
+        if (!item) continue;
+        item->Init([self](bool medal) {
+            if (self) self->RefreshUI(medal);
+        });
+    }
+}
+
+bool MainMenu::WheelBusy() const {
+    if (!Wheel || !Wheel->isSpinning()) return false;
+    engine::log::debug("MainMenu: the wheel is still turning; the spin control waits for it");
+    return true;
+}
+
+MainMenuItem* MainMenu::FindItem(std::string_view sceneName) const {
+    for (const auto& item : MainMenuItems)
+        if (item && item->SceneName == sceneName) return item.get();
+    return nullptr;
+}
+
+void MainMenu::OnclickSpin() {
+    if (spinning) return;
+    SoundManager::PlaySFX(SFXID::UIClick);
+    ui::SetShown(ObjSpin, true);
+    ui::SetShown(PopupSpinReward, false);
+}
+
+void MainMenu::OnclickSpinClose() {
+    SoundManager::PlaySFX(SFXID::UIClick);
+    ui::SetShown(ObjSpin, false);
+}
+
+void MainMenu::OnclickSpinAction() {
+    SoundManager::PlaySFX(SFXID::UIClick);
+    if (WheelBusy()) return;
+    ProcessSpin();
+    if (TimeCounterSpin)
+        TimeCounterSpin->SetTimeCounter(
+            kFreeSpinSeconds, [] { engine::log::debug(" New Spin +++"); }, false);
+}
+
+void MainMenu::OnclickSpinAds() {
+    SoundManager::PlaySFX(SFXID::UIClick);
+    if (WheelBusy()) return;  // an advertisement watched now would pay a spin the wheel cannot take
+    engine::Ref<MainMenu> self = this;
+    AdsLink::ShowRewardedAds(RewardedAdsType::RV_FreesSpin, [self](RewardedAdsType t, bool r) {
+        if (self) self->CallbackRewardedAds(t, r);
+    });
+}
+
+void MainMenu::ProcessSpin() {
+    SoundManager::PlaySFX(SFXID::Spin);
+    if (!Wheel) {
+        engine::log::warn("MainMenu: the spin popup has no wheel");
+        return;
+    }
+    engine::Ref<MainMenu> self = this;
+    Wheel->onSpinStart = [self] {
+        engine::log::debug("Spin start...");
+        if (self) ui::SetShown(self->PopupSpinReward, false);
+    };
+    Wheel->onSpinEnd = [self](const engine::WheelPiece& piece) {
+        engine::log::debug("Spin end :");
+        if (!self) return;
+        DataManager* store = DataManager::Instance.get();
+        if (piece.Index >= 0 && piece.Index <= 5) {
+            const bool stars = piece.Index == 2 || piece.Index == 4;
+            if (store) {
+                if (stars)
+                    store->CollectStar(piece.Amount);
+                else
+                    store->CollectCash(piece.Amount);
+            }
+            ui::SetText(self->TxtSpinReward,
+                        engine::text::format(stars ? "你收到了 {0} 勋章" : "你收到了 {0} $", {piece.Amount}));
+        }
+        ui::SetShown(self->PopupSpinReward, true);
+        self->RefreshUI(false);
+    };
+    Wheel->spin();
+}
+
+void MainMenu::OnclickOpenPopupMedal() {
+    SoundManager::PlaySFX(SFXID::UIClick);
+    ui::SetShown(ObjPopupMedalEarn, true);
+}
+
+void MainMenu::OnclickClosePopupMedal() {
+    SoundManager::PlaySFX(SFXID::UIClick);
+    ui::SetShown(ObjPopupMedalEarn, false);
+}
+
+void MainMenu::OnclickMedalAds() {
+    SoundManager::PlaySFX(SFXID::UIClick);
+    engine::Ref<MainMenu> self = this;
+    AdsLink::ShowRewardedAds(RewardedAdsType::RV_Medal, [self](RewardedAdsType t, bool r) {
+        if (self) self->CallbackRewardedAds(t, r);
+    });
+}
+
+void MainMenu::OnclickMedalCash() {
+    SoundManager::PlaySFX(SFXID::UIClick);
+    DataManager* store = DataManager::Instance.get();
+    if (!store || store->Cash < kMedalCashPrice) return;
+    store->CollectCash(-kMedalCashPrice);
+    store->CollectStar(kMedalCashStars);
+    RefreshUI(false);
+}
+
+void MainMenu::CallbackRewardedAds(RewardedAdsType type, bool result) {
+    if (!result) return;
+    if (type == RewardedAdsType::RV_Medal) {
+        if (DataManager* store = DataManager::Instance.get()) store->CollectStar(kMedalAdsStars);
+    } else if (type == RewardedAdsType::RV_FreesSpin) {
+        ProcessSpin();
+    }
+    RefreshUI(false);
+}
