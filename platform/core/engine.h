@@ -30,6 +30,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/scheduler.h"
 #include "platform/core/time.h"
+#include "platform/services/services_config.h"
 
 namespace engine {
 
@@ -60,7 +61,8 @@ struct EngineConfig {
     int screenWidth = 1080;
     int screenHeight = 1920;
     bool offline = false;
-    std::string autoplay;  // "", "win", "lose" or "random"
+    std::string autoplay;     // "", "win", "lose" or "random"
+    ServicesConfig services;  // how the local outside services behave (platform/services)
 };
 
 class Engine {
