@@ -236,8 +236,8 @@ TEST(AudioVoice, SourcesOnOneObjectKeepTheOrderTheyWereAdded) {
 }
 
 TEST(AudioVoice, TheBackendIsToldEveryChangeInStep) {
+    std::vector<RecordingBackend::Call> calls;  // outlives the engine, which stops voices as it closes
     test::Harness h;
-    std::vector<RecordingBackend::Call> calls;
     auto& system = h.engine().ensureSystem<AudioSystem>();
     system.setBackend(std::make_unique<RecordingBackend>(calls));
     AudioSource* s = sourceWith(clipOf(0.25), /*loop=*/true);
@@ -271,6 +271,7 @@ TEST(AudioVoice, TheBackendIsToldEveryChangeInStep) {
 }
 
 TEST(AudioVoice, ANewBackendPicksUpSoundingVoicesWhereTheyAre) {
+    std::vector<RecordingBackend::Call> calls;
     test::Harness h;
     AudioSource* playing = sourceWith(clipOf(1.0));
     AudioSource* paused = sourceWith(clipOf(1.0));
@@ -280,7 +281,6 @@ TEST(AudioVoice, ANewBackendPicksUpSoundingVoicesWhereTheyAre) {
     h.step(12);
     paused->pause();
 
-    std::vector<RecordingBackend::Call> calls;
     h.engine().ensureSystem<AudioSystem>().setBackend(std::make_unique<RecordingBackend>(calls));
     EXPECT_EQ(namesOf(calls), (std::vector<std::string>{"start", "start", "pause"}));
     EXPECT_EQ(calls[0].id, playing->instanceId());
