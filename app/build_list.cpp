@@ -2,16 +2,32 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "shell/boot/boot_scene.h"
+#include "shell/flow/main_game_controller.h"
+#include "shell/flow/main_scene.h"
+#include "shell/flow/shell_links.h"
 
 namespace app {
+namespace {
+
+// The outside-service managers of the main scene (ads, remote configuration and analytics, attribution).
+void addServiceManagers(engine::Scene&) {}
+
+engine::SceneBuilder builderFor(std::string_view name) {
+    if (name == "Boot") return buildBootScene;
+    if (name == "0_Main") return [](engine::Scene& scene) { buildMainScene(scene, addServiceManagers); };
+    return [](engine::Scene&) {};  // a mini-game not built yet: an empty scene
+}
+
+}  // namespace
 
 void registerBuildList(engine::SceneRegistry& registry) {
-    for (const char* name : kBuildList) registry.add(name, [](engine::Scene&) {});
+    for (const char* name : kBuildList) registry.add(name, builderFor(name));
 }
 
 bool beginRun(engine::Engine& engine, const std::string& directScene) {
     auto& scenes = engine.scenes();
-    if (directScene.empty()) {
+    if (directScene.empty() || directScene == kBuildList[0]) {
         scenes.loadSceneAsync(0, engine::LoadMode::Single);
         return true;
     }
@@ -19,7 +35,18 @@ bool beginRun(engine::Engine& engine, const std::string& directScene) {
         engine::log::error("--scene: there is no scene named '" + directScene + "' in the build list");
         return false;
     }
-    scenes.loadScene(directScene, engine::LoadMode::Single);
+    // The main scene without the splash, then the scene entered as if its menu entry had been chosen.
+    scenes.loadScene(MainGameController::kMainSceneName, engine::LoadMode::Single);
+    if (directScene == MainGameController::kMainSceneName) return true;
+    if (!MainGameController::Instance) {
+        engine::log::error("--scene: the main scene has no shell controller, so '" + directScene +
+                           "' cannot be entered");
+        return false;
+    }
+    if (!links::ChooseMenuEntry(directScene)) {
+        MainGameController::Instance->SetMyState(GameState::Ingame, directScene);
+        engine::log::info("--scene: '" + directScene + "' has no menu entry; entered directly");
+    }
     return true;
 }
 

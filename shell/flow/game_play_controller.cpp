@@ -1,0 +1,50 @@
+#include "shell/flow/game_play_controller.h"
+
+#include <string>
+
+#include "platform/core/log.h"
+#include "shell/flow/main_game_controller.h"
+#include "shell/flow/shell_links.h"
+#include "shell/progress/data_manager.h"
+
+engine::Ref<GamePlayController> GamePlayController::Instance;
+
+void GamePlayController::onCreate() {
+    Instance = this;
+}
+
+// One result per loaded level: after a win nothing more is recorded; after a loss nothing more until
+// Revive() opens the level again.
+void GamePlayController::WinGame() {
+    if (result_ != LevelResult::Open) return IgnoreResult("WinGame");
+    result_ = LevelResult::Won;
+    if (DataManager::Instance && MainGameController::Instance)
+        DataManager::Instance->WinSceneName(MainGameController::Instance->CurScene);
+    links::OverlayWinGame();
+}
+
+void GamePlayController::LoseGame() {
+    if (result_ != LevelResult::Open) return IgnoreResult("LoseGame");
+    result_ = LevelResult::Lost;
+    if (DataManager::Instance && MainGameController::Instance)
+        DataManager::Instance->LoseSceneName(MainGameController::Instance->CurScene);
+    links::OverlayLoseGame();
+}
+
+void GamePlayController::Revive() {
+    if (result_ == LevelResult::Lost) {
+        result_ = LevelResult::Open;
+        ignoredLogged_ = false;
+    } else {
+        engine::log::warn("GamePlayController: Revive on '" + name() + "' without a loss to revive from");
+    }
+    links::OverlayRevive();
+}
+
+void GamePlayController::IgnoreResult(const char* operation) {
+    if (ignoredLogged_) return;
+    ignoredLogged_ = true;
+    const char* state = result_ == LevelResult::Won ? "won" : "lost";
+    engine::log::warn(std::string("GamePlayController: ") + operation + " on '" + name() +
+                      "' ignored: the level is already " + state + " (later calls are ignored silently)");
+}

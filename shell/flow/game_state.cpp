@@ -1,0 +1,11 @@
+#include "shell/flow/game_state.h"
+
+const char* GameStateName(GameState state) {
+    switch (state) {
+        case GameState::MainMenu:
+            return "MainMenu";
+        case GameState::Ingame:
+            return "Ingame";
+    }
+    return "?";
+}
