@@ -1,5 +1,6 @@
 #include "app/build_list.h"
 
+#include "app/dev_scenes.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "shell/boot/boot_scene.h"
@@ -23,12 +24,17 @@ engine::SceneBuilder builderFor(std::string_view name) {
 
 void registerBuildList(engine::SceneRegistry& registry) {
     for (const char* name : kBuildList) registry.add(name, builderFor(name));
+    registerDevScenes(registry);
 }
 
 bool beginRun(engine::Engine& engine, const std::string& directScene) {
     auto& scenes = engine.scenes();
     if (directScene.empty() || directScene == kBuildList[0]) {
         scenes.loadSceneAsync(0, engine::LoadMode::Single);
+        return true;
+    }
+    if (isDevScene(directScene)) {  // a test bed opens on its own, without the shell
+        scenes.loadScene(directScene, engine::LoadMode::Single);
         return true;
     }
     if (!scenes.registry().byName(directScene)) {

@@ -1,0 +1,46 @@
+#pragma once
+// The game window with an OpenGL ES 3.0 context (SDL underneath). One per run; the context stays current
+// on the main thread for the window's life.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class GlWindow {
+  public:
+    struct Config {
+        std::string title = "Survival Arcade";
+        int width = 540;  // window size in screen points
+        int height = 960;
+        bool resizable = true;
+        bool vsync = false;  // the game runs uncapped
+    };
+
+    // Starts the video system and opens the window and its context. Null, with `error` saying why, when
+    // there is no display or no OpenGL ES 3.0.
+    static std::unique_ptr<GlWindow> open(const Config& config, std::string& error);
+    ~GlWindow();
+    GlWindow(const GlWindow&) = delete;
+    GlWindow& operator=(const GlWindow&) = delete;
+
+    // Shows the back buffer.
+    void swap();
+    // Size of the drawing surface in pixels, and of the window in the points its events use.
+    int drawableWidth() const;
+    int drawableHeight() const;
+    int windowWidth() const;
+    int windowHeight() const;
+    uint32_t windowId() const;
+    void setTitle(const std::string& title);
+    // What the context reports (e.g. "llvmpipe ... / OpenGL ES 3.2 Mesa ...").
+    const std::string& description() const { return description_; }
+
+  private:
+    GlWindow() = default;
+    void* window_ = nullptr;   // SDL_Window
+    void* context_ = nullptr;  // SDL_GLContext
+    std::string description_;
+};
+
+}  // namespace engine
