@@ -104,7 +104,10 @@ struct CleanPairs : btOverlapCallback {
 // Gathers every hit along a ray that names a collider on a wanted layer.
 struct RayHits : btCollisionWorld::RayResultCallback {
     RayHits(Vec3 origin, float length, uint32_t mask, bool nearestOnly)
-        : origin(origin), length(length), mask(mask), nearestOnly(nearestOnly) {}
+        : origin(origin), length(length), mask(mask), nearestOnly(nearestOnly) {
+        m_flags |=
+            btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;  // exact to a fraction of a millimetre
+    }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
         const auto* body = static_cast<const Body*>(result.m_collisionObject->getUserPointer());
