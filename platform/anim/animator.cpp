@@ -597,11 +597,8 @@ void Animator::applyPose() {
         if (l.weight <= 0 || l.current < 0) continue;
         sampleLayer(li, l.pose);
         if (li == 0) {
-            if (l.weight >= 1) {
-                finalPose_ = l.pose;
-            } else {
-                Pose::blend(Pose{}, l.pose, l.weight, finalPose_);
-            }
+            finalPose_ = l.pose;
+            finalPose_.settleOnRest(l.weight);
         } else {
             finalPose_.overlay(l.pose, l.weight);
         }

@@ -31,25 +31,39 @@ const JointPose* Pose::find(std::string_view joint) const {
 
 void Pose::blend(const Pose& a, const Pose& b, float weight, Pose& out) {
     out.clear();
-    const JointPose rest;
+    const float w = clamp01(weight);
     for (const JointPose& ja : a.joints_) {
         const JointPose* jb = b.find(ja.joint);
-        const JointPose& to = jb ? *jb : rest;
-        out.joints_.push_back(
-            JointPose{ja.joint, slerp(ja.rotation, to.rotation, weight), lerp(ja.offset, to.offset, weight)});
+        if (!jb) {
+            out.joints_.push_back(JointPose{ja.joint, ja.rotation, ja.offset, ja.weight * (1 - w)});
+            continue;
+        }
+        out.joints_.push_back(JointPose{ja.joint, slerp(ja.rotation, jb->rotation, w),
+                                        lerp(ja.offset, jb->offset, w),
+                                        lerpUnclamped(ja.weight, jb->weight, w)});
     }
-    for (const JointPose& jb : b.joints_) {
-        if (a.find(jb.joint)) continue;
-        out.joints_.push_back(JointPose{jb.joint, slerp(rest.rotation, jb.rotation, weight),
-                                        lerp(rest.offset, jb.offset, weight)});
+    for (const JointPose& jb : b.joints_)
+        if (!a.find(jb.joint))
+            out.joints_.push_back(JointPose{jb.joint, jb.rotation, jb.offset, jb.weight * w});
+}
+
+void Pose::settleOnRest(float weight) {
+    const Quat rest{1, 0, 0, 0};
+    for (JointPose& j : joints_) {
+        const float w = clamp01(j.weight * weight);
+        j.rotation = slerp(rest, j.rotation, w);
+        j.offset *= w;
+        j.weight = 1;
     }
 }
 
 void Pose::overlay(const Pose& over, float weight) {
     for (const JointPose& j : over.joints_) {
+        const float w = clamp01(weight * j.weight);
+        if (w <= 0) continue;
         JointPose& mine = entry(j.joint);
-        mine.rotation = slerp(mine.rotation, j.rotation, weight);
-        mine.offset = lerp(mine.offset, j.offset, weight);
+        mine.rotation = slerp(mine.rotation, j.rotation, w);
+        mine.offset = lerp(mine.offset, j.offset, w);
     }
 }
 

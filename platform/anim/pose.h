@@ -14,6 +14,9 @@ struct JointPose {
     std::string joint;
     Quat rotation{1, 0, 0, 0};
     Vec3 offset{0, 0, 0};  // added to the rest position
+    // How much of this entry counts (1: all of it). A blend toward a pose that does not name the joint
+    // lowers it, so that what lies below (rest, or the layers beneath) shows through by the rest.
+    float weight = 1;
 };
 
 class Pose {
@@ -32,11 +35,15 @@ class Pose {
     // Forgets every joint (keeping the memory, so a pose reused each frame does not allocate).
     void clear() { joints_.clear(); }
 
-    // out = a blended toward b by weight (0: a, 1: b). A joint named by only one side is blended against
-    // rest. `out` may be neither `a` nor `b`.
+    // out = a blended toward b by weight (0: a, 1: b). A joint named by only one side keeps that side's
+    // values with its weight scaled (by 1 - weight for a, by weight for b). `out` may be neither a nor b.
     static void blend(const Pose& a, const Pose& b, float weight, Pose& out);
-    // Moves every joint that `over` names toward it by `weight` (the joints `over` leaves out are kept):
-    // how an upper layer lays its pose over the layers below.
+    // Turns partial entries into plain ones over the rest pose: each joint moves from rest toward its
+    // values by its weight × `weight`, and its weight becomes 1. How the lowest layer meets the rest pose.
+    void settleOnRest(float weight = 1);
+    // Moves every joint that `over` names toward it by `weight` × that entry's weight (joints it leaves
+    // out are kept; a joint missing here starts from rest): how an upper layer lays its pose over the
+    // layers below. Call on a settled pose.
     void overlay(const Pose& over, float weight);
 
   private:

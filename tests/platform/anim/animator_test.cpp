@@ -332,6 +332,25 @@ TEST(AnimatorLayers, WeightScalesAnUpperLayersEffect) {
     EXPECT_EQ(rig.animator->currentStateName(upper), "Raise") << "a weightless layer still runs";
 }
 
+TEST(AnimatorLayers, AnUpperLayerFadingOutRevealsTheLayerBelowNotRest) {
+    test::Harness h;
+    auto c = twoStates();
+    const int upper = c->addLayer("Upper");
+    c->addState("Empty", Clip{}, upper);
+    c->addState("Raise", holdArm("Raise", 80), upper);
+    c->addTransition("Raise", "Empty", upper).when(Condition::trigger("Go")).fade(0.5f);
+    Rig rig(c);
+    rig.animator->play("B");  // the base layer holds the arm at 90
+    rig.animator->play("Raise", upper);
+    h.step();
+    EXPECT_NEAR(armAngle(rig.arm), 80, 0.05f);
+    rig.animator->setTrigger("Go");
+    h.step(15);  // half way out
+    EXPECT_NEAR(armAngle(rig.arm), 85, 0.5f);
+    h.step(20);
+    EXPECT_NEAR(armAngle(rig.arm), 90, 0.05f);
+}
+
 TEST(AnimatorCrossFade, BlendsOverTheTransitionsDuration) {
     test::Harness h;
     auto c = twoStates();
