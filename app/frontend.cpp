@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/mixer_backend.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/device/screenshot.h"
@@ -258,6 +259,7 @@ std::unique_ptr<Frontend> makeFrontend(const Options& options, engine::Engine& e
     }
     renderer.setBackend(std::move(backend));
     engine.setScreenSize(window->drawableWidth(), window->drawableHeight());
+    engine::installMixerBackend(engine);  // without a sound device the silent backend stays
     engine::log::info("window " + std::to_string(window->drawableWidth()) + " x " +
                       std::to_string(window->drawableHeight()) + " on " + window->description());
     return std::make_unique<WindowFrontend>(std::move(window), options);

@@ -34,7 +34,7 @@ void ParticleBurst::onCreate() {
 
 void ParticleBurst::onEnable() {
     Engine::current().ensureSystem<RenderSystem>().add(*this);
-    if (playOnEnable) play(false);
+    if (playOnEnable) pendingPlay_ = true;
 }
 
 void ParticleBurst::onDisable() {
@@ -58,11 +58,12 @@ void ParticleBurst::stop(bool includeChildren) {
             if (b != this) b->stop(false);
     }
     looping_ = false;
+    pendingPlay_ = false;
     particles_.clear();
 }
 
 bool ParticleBurst::isPlaying() const {
-    return looping_ || !particles_.empty();
+    return looping_ || pendingPlay_ || !particles_.empty();
 }
 
 void ParticleBurst::emit() {
@@ -84,6 +85,11 @@ void ParticleBurst::emit() {
 }
 
 void ParticleBurst::simulate(float dt) {
+    if (pendingPlay_) {
+        pendingPlay_ = false;
+        looping_ = looping;
+        emit();
+    }
     if (dt <= 0) return;
     for (Particle& p : particles_) {
         p.age += dt;

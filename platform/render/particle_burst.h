@@ -39,7 +39,8 @@ class ParticleBurst : public Component {
     bool fadeOut = true;              // alpha goes to zero over the lifetime
     Color color = Color::white();
     std::shared_ptr<Texture> texture;  // null: plain squares
-    bool playOnEnable = true;          // bursts once each time it is enabled
+    bool playOnEnable = true;          // bursts once each time it is enabled (on that frame's animate phase,
+                                       // so fields set right after addComponent still count)
     bool looping = false;              // bursts again every `lifetime` seconds until stop()
 
     // Starts a new burst (keeping particles still in flight); with `includeChildren` every burst below
@@ -47,7 +48,7 @@ class ParticleBurst : public Component {
     void play(bool includeChildren = true);
     // Stops emitting and removes the particles in flight (here and, with `includeChildren`, below).
     void stop(bool includeChildren = true);
-    // True while particles are in flight or a looping burst is on.
+    // True while particles are in flight, a burst is about to start, or a looping burst is on.
     bool isPlaying() const;
 
     const std::vector<Particle>& particles() const { return particles_; }
@@ -68,6 +69,7 @@ class ParticleBurst : public Component {
     std::shared_ptr<Mesh> mesh_;
     RandomGenerator random_;
     bool looping_ = false;
+    bool pendingPlay_ = false;
     float sinceEmit_ = 0;
 };
 

@@ -53,8 +53,9 @@ TEST(ParticleBurst, BurstsFlyFallAndDieRepeatably) {
         burst->lifetime = 0.5f;
         burst->lifetimeRandomness = 0;
         EXPECT_TRUE(burst->isPlaying()) << "plays when enabled";
-        EXPECT_EQ(burst->particles().size(), 12u);
-        h.step(3);
+        h.step();
+        EXPECT_EQ(burst->particles().size(), 12u) << "with the count set after it was added";
+        h.step(2);
         std::vector<Vec3> positions;
         for (const auto& p : burst->particles()) positions.push_back(p.position);
         h.stepSeconds(0.6);
@@ -81,8 +82,8 @@ TEST(ParticleBurst, PlayAndStopReachChildrenAndGravityPullsDown) {
     }
     top->play();
     EXPECT_TRUE(below->isPlaying());
-    h.stepSeconds(1.0);
-    // Up at 4 units/s against 9.81: past the top and falling after one second.
+    h.stepSeconds(0.5);
+    // Up at 4 units/s against 9.81: past the top and falling after half a second.
     EXPECT_LT(top->particles().front().velocity.y, 0);
     EXPECT_GT(top->particles().front().position.y, 0);
     top->stop();
