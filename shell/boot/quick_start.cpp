@@ -24,6 +24,9 @@ void QuickStart::onCreate() {
         return;
     }
     MainGameController::Instance->GameStateVal = GameState::Ingame;
+    // The mini-game's own record is current, so its results are kept under its name and next and retry
+    // reload this scene (the main scene is never reloaded).
+    MainGameController::Instance->CurScene = gameObject()->scene()->name();
     links::SetInterfaceState(GameState::Ingame);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Lets a mini-game scene be opened on its own, without the boot and main scenes: at creation, when no shell
 // controller exists, it switches on an inactive copy of the shell kept in the scene and puts it in the
-// in-game state, so the mini-game starts with the tap-to-play panel as usual. With the shell present (the
-// scene was loaded by the shell) it does nothing.
+// in-game state with this scene as the current one, so the mini-game starts with the tap-to-play panel as
+// usual and its results are kept under its own name. With the shell present (the scene was loaded by the
+// shell) it does nothing.
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
 #include "platform/core/object.h"

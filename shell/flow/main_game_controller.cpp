@@ -12,6 +12,10 @@ engine::Ref<MainGameController> MainGameController::Instance;
 
 namespace {
 
+bool IsMainScene(std::string_view sceneName) {
+    return sceneName == MainGameController::kMainSceneName;
+}
+
 // The menu entry the home control stands for.
 struct HomeEntry {
     std::string SceneName{MainGameController::kMainSceneName};
@@ -119,7 +123,9 @@ engine::Sequence MainGameController::UnloadScene(std::string sceneName) {
     SceneChangeMark mark(changingScene_);
     links::CurtainZoomIn();
     co_await engine::WaitSeconds(kCurtainCloseSeconds);
-    if (!engine::Engine::current().scenes().unloadScene(sceneName))
+    if (IsMainScene(sceneName))
+        engine::log::warn("MainGameController: the main scene stays loaded; only the menu comes back");
+    else if (!engine::Engine::current().scenes().unloadScene(sceneName))
         engine::log::warn("MainGameController: '" + sceneName +
                           "' was not loaded, so there was nothing to unload");
     links::SetInterfaceState(GameStateVal);
@@ -127,6 +133,11 @@ engine::Sequence MainGameController::UnloadScene(std::string sceneName) {
 }
 
 engine::Sequence MainGameController::ReloadScene(std::string sceneName) {
+    if (IsMainScene(sceneName)) {
+        // Reloading the main scene beside itself would make a second shell: there is no mini-game to reload.
+        engine::log::error("MainGameController: no mini-game to reload; the main scene is never reloaded");
+        co_return;
+    }
     co_await BeginSceneChange("ReloadScene", sceneName);
     SceneChangeMark mark(changingScene_);
     links::CurtainZoomIn();

@@ -15,6 +15,7 @@
 #include "platform/core/object.h"
 #include "platform/core/sequence.h"
 #include "shell/flow/game_state.h"
+#include "shell/interface/main_ui.h"
 #include "shell/progress/game_play_data.h"
 #include "shell/sound/sound_ids.h"
 
@@ -35,6 +36,9 @@ class MainGameController : public engine::Behaviour {
 
     // The live shell controller, or empty.
     static engine::Ref<MainGameController> Instance;
+
+    // The interface root of the shell (menu, overlay, curtain), set by the scene; empty without an interface.
+    engine::Ref<::MainUI> MainUI;
 
     // The scene whose progress record is current: "0_Main" at start, then the mini-game entered last (kept
     // after going home).

@@ -1,0 +1,87 @@
+// Boot: the splash, then the loading bar of the main scene, which is switched in when the bar is full.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "app/build_list.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/core/time.h"
+#include "shell/boot/splash.h"
+#include "shell/flow/main_game_controller.h"
+#include "shell/progress/data_manager.h"
+#include "tests/shell/support/test_game.h"
+#include "tests/support/harness.h"
+
+namespace {
+
+TEST(SplashBar, StepsHoldBackToAWorkingLoadAndSlowDownAboveEightyPercent) {
+    struct Case {
+        float fill;
+        float progress;
+        float next;
+    };
+    const Case cases[] = {
+        {0.0f, 0.9f, 0.001f},   // a ready load: the bar climbs by itself
+        {0.5f, 0.9f, 0.501f},   //
+        {0.999f, 0.9f, 1.0f},   //
+        {0.0f, 0.3f, 0.001f},   // below the progress: a normal step
+        {0.3f, 0.3f, 0.3f},     // a slow load at 0.3: the bar rests there
+        {0.2995f, 0.3f, 0.3f},  // a step never passes the working load
+        {0.0f, 0.0f, 0.0f},     // nothing loaded yet
+    };
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(Splash::NextFill(c.fill, c.progress, 0.001f), c.next)
+            << c.fill << " at " << c.progress;
+
+    Splash values;
+    EXPECT_FLOAT_EQ(values.StepWait(0.0f), 0.005f);
+    EXPECT_FLOAT_EQ(values.StepWait(0.8f), 0.005f);
+    EXPECT_FLOAT_EQ(values.StepWait(0.801f), 0.012f);
+    EXPECT_EQ(Splash::PercentFor(0.3f), "30%");
+    EXPECT_EQ(Splash::PercentFor(0.999f), "99%");
+    EXPECT_EQ(Splash::PercentFor(1.0f), "100%");
+}
+
+TEST(Boot, TheSplashShowsThenTheBarFillsAndTheMainSceneReplacesTheBootScene) {
+    test::Harness h(test::gameOptions());
+    ASSERT_TRUE(app::beginRun(h.engine(), ""));
+    ASSERT_TRUE(h.stepUntil([&] { return h.find<Splash>() != nullptr; }, 1));
+    h.step();
+    Splash* splash = h.find<Splash>();
+    ASSERT_NE(splash, nullptr);
+    ASSERT_TRUE(splash->GroupLoading);
+    EXPECT_FALSE(splash->GroupLoading->activeSelf());
+    EXPECT_FLOAT_EQ(splash->Fill(), 0.0f);
+
+    // The picture alone for two seconds.
+    const float start = engine::Time::time();
+    ASSERT_TRUE(h.stepUntil([&] { return splash->GroupLoading->activeSelf(); }, 3));
+    EXPECT_NEAR(engine::Time::time() - start, 2.0f, 0.05f);
+
+    // Then the bar: one step per frame at most, every whole percentage on the way, the main scene held back
+    // until the bar is full.
+    std::set<std::string> percentages;
+    int steps = 0;
+    float lastFill = 0;
+    engine::Ref<Splash> live = splash;
+    while (live) {
+        ASSERT_FALSE(MainGameController::Instance) << "the main scene came in before the bar was full";
+        if (live->Fill() != lastFill) ++steps;
+        lastFill = live->Fill();
+        percentages.insert(live->PercentText());
+        h.step();
+        ASSERT_LT(steps, 1100);
+    }
+    EXPECT_GE(steps, 1000);
+    EXPECT_FLOAT_EQ(lastFill, 1.0f);
+    for (int p = 0; p <= 100; ++p) EXPECT_TRUE(percentages.count(std::to_string(p) + "%")) << p << "%";
+
+    ASSERT_TRUE(MainGameController::Instance);
+    EXPECT_EQ(h.engine().scenes().sceneByName("Boot"), nullptr);
+    EXPECT_EQ(h.engine().scenes().activeScene()->name(), "0_Main");
+    EXPECT_EQ(MainGameController::Instance->GameStateVal, GameState::MainMenu);
+    EXPECT_EQ(DataManager::Instance->SessionStart, 1);
+}
+
+}  // namespace
