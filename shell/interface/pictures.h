@@ -1,0 +1,29 @@
+#pragma once
+// The pictures of the shell's interface, drawn in code: one emblem per mini-game, the currency icons, the
+// curtain's bun, rounded panels and the background gradient. Each picture is made once per process and
+// shared (textures are never changed after they are drawn).
+#include <memory>
+#include <string_view>
+
+#include "platform/math/types.h"
+
+namespace engine {
+class Texture;
+}
+
+namespace pictures {
+
+// The emblem of a mini-game scene ("14_Match_Two" ...); a plain badge for a scene it does not know.
+std::shared_ptr<engine::Texture> GameEmblem(std::string_view sceneName);
+std::shared_ptr<engine::Texture> Star();
+std::shared_ptr<engine::Texture> Cash();
+std::shared_ptr<engine::Texture> AdBadge();  // a play triangle: "watch an advertisement"
+std::shared_ptr<engine::Texture> Lock();
+std::shared_ptr<engine::Texture> Bun();  // the picture of the closed curtain
+std::shared_ptr<engine::Texture> HomeIcon();
+// A white rounded rectangle of `size` canvas units with corners of `radius`, to be tinted by an image.
+std::shared_ptr<engine::Texture> RoundedPanel(engine::Vec2 size, float radius);
+// A vertical gradient from `top` to `bottom`.
+std::shared_ptr<engine::Texture> Gradient(engine::Color top, engine::Color bottom);
+
+}  // namespace pictures
