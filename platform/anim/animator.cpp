@@ -560,11 +560,13 @@ Transform* Animator::findJoint(std::string_view name) const {
     return found;
 }
 
-Animator::Binding* Animator::bind(const std::string& name) {
+Animator::Binding* Animator::bind(const JointPose& joint) {
+    const std::string& name = joint.joint;
     for (Binding& b : bindings_)
-        if (b.name == name) return &b;
+        if (b.id == joint.id && b.name == name) return &b;
     Binding b;
     b.name = name;
+    b.id = joint.id;
     if (Transform* t = findJoint(name)) {
         b.transform = t;
         b.restRotation = t->localRotation();
@@ -605,7 +607,7 @@ void Animator::applyPose() {
     }
     for (Binding& b : bindings_) b.touched = false;
     for (const JointPose& j : finalPose_.joints()) {
-        Binding* b = bind(j.joint);
+        Binding* b = bind(j);
         Transform* t = b->transform.get();
         if (!t) continue;
         t->setLocalRotation(b->restRotation * j.rotation);

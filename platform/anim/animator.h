@@ -146,6 +146,7 @@ class Animator final : public Component {
     };
     struct Binding {
         std::string name;
+        int id = 0;
         Ref<Transform> transform;
         Quat restRotation{1, 0, 0, 0};
         Vec3 restPosition{0, 0, 0};
@@ -181,7 +182,7 @@ class Animator final : public Component {
     void sampleState(LayerRuntime& l, const State& s, float normalizedTime, Pose& out);
     void sampleLayer(int layer, Pose& out);
     void applyPose();
-    Binding* bind(const std::string& name);
+    Binding* bind(const JointPose& joint);
     Transform* findJoint(std::string_view name) const;
 
     std::shared_ptr<const AnimatorController> controller_;

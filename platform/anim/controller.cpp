@@ -68,12 +68,13 @@ AnimatorController::AnimatorController(std::string name) : name_(std::move(name)
 
 void AnimatorController::addParameter(std::string name, ParameterType type, ParameterValue value) {
     const int id = animationHash(name);
-    if (parameterById_.contains(id)) {
+    if (parameterIndex(id) >= 0) {
         log::warn("animator controller '" + name_ + "': parameter '" + name +
                   "' is declared twice; kept the first");
         return;
     }
-    parameterById_[id] = static_cast<int>(parameters_.size());
+    const auto at = std::lower_bound(parameterById_.begin(), parameterById_.end(), std::pair{id, 0});
+    parameterById_.insert(at, {id, static_cast<int>(parameters_.size())});
     parameters_.push_back(Parameter{std::move(name), id, type, value});
 }
 
@@ -91,8 +92,10 @@ void AnimatorController::addFloat(std::string name, float defaultValue) {
 }
 
 int AnimatorController::parameterIndex(int id) const {
-    auto it = parameterById_.find(id);
-    return it == parameterById_.end() ? -1 : it->second;
+    const auto it =
+        std::lower_bound(parameterById_.begin(), parameterById_.end(), id,
+                         [](const std::pair<int, int>& entry, int key) { return entry.first < key; });
+    return it != parameterById_.end() && it->first == id ? it->second : -1;
 }
 
 int AnimatorController::addLayer(std::string name, float defaultWeight) {

@@ -197,7 +197,7 @@ class AnimatorController {
 
     std::string name_;
     std::vector<Parameter> parameters_;
-    std::unordered_map<int, int> parameterById_;
+    std::vector<std::pair<int, int>> parameterById_;  // (id, index), sorted by id: looked up every frame
     std::deque<AnimatorLayer> layers_;
     std::deque<State> discardedStates_;            // what a faulty addState hands back
     std::deque<Transition> discardedTransitions_;  // what a faulty addTransition hands back

@@ -12,6 +12,7 @@ namespace engine {
 
 struct JointPose {
     std::string joint;
+    int id = 0;  // hash of the name, compared before the name itself
     Quat rotation{1, 0, 0, 0};
     Vec3 offset{0, 0, 0};  // added to the rest position
     // How much of this entry counts (1: all of it). A blend toward a pose that does not name the joint
@@ -48,6 +49,7 @@ class Pose {
 
   private:
     JointPose& entry(std::string_view joint);
+    const JointPose* find(std::string_view joint, int id) const;
     std::vector<JointPose> joints_;
 };
 

@@ -99,8 +99,8 @@ TEST(AnimatorTransitions, ConditionsOnEachParameterKind) {
         {"undeclared parameter never holds", Condition::isTrue("Missing"),
          [](Animator& a) { a.setBool("Missing", true); }, false},
     };
+    test::Harness h;
     for (const Case& c : cases) {
-        test::Harness h;
         auto controller = twoStates();
         controller->addTransition("A", "B").when(c.condition);
         Rig rig(controller);
@@ -108,6 +108,7 @@ TEST(AnimatorTransitions, ConditionsOnEachParameterKind) {
         h.step();
         EXPECT_EQ(rig.animator->currentStateName(), c.taken ? "B" : "A") << c.what;
         EXPECT_NEAR(armAngle(rig.arm), c.taken ? 90 : 0, 0.01f) << c.what;
+        destroy(rig.root);
     }
 }
 

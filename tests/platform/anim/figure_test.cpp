@@ -122,8 +122,8 @@ TEST(Figure, ControllerReachesTheStatesTheGamesName) {
     };
     cases.insert(cases.end(), more.begin(), more.end());
 
+    test::Harness h;
     for (const Case& c : cases) {
-        test::Harness h;
         GameObject* figure = makeFigure(nullptr);
         auto* animator = figure->getComponent<Animator>();
         animator->setController(figureController(c.attack));
@@ -131,6 +131,7 @@ TEST(Figure, ControllerReachesTheStatesTheGamesName) {
         c.set(*animator);
         h.step(2);
         EXPECT_EQ(animator->currentStateName(), c.state) << c.what;
+        destroy(figure);
     }
 }
 
