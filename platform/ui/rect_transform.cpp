@@ -46,7 +46,6 @@ RectPlacement RectTransform::placement() const {
 }
 
 RectPlacement RectTransform::placementIn(const RectPlacement& parent) const {
-    if (const Canvas* c = gameObject()->getComponent<Canvas>(); c && c->isRootCanvas()) return placement();
     const Vec2 parentSize = parent.rect.size();
     const Vec2 size = parentSize * (anchorMax - anchorMin) + sizeDelta;
     const Vec2 pivotAt =

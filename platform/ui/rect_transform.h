@@ -65,7 +65,8 @@ class RectTransform final : public Component {
 
     // The rectangle with its map to the screen, laid out through every parent.
     RectPlacement placement() const;
-    // The same inside a parent whose placement is already known (a top-down walk of the tree).
+    // The same inside a parent whose placement is already known (a top-down walk of the tree); not for a
+    // root canvas, whose rectangle its canvas drives.
     RectPlacement placementIn(const RectPlacement& parent) const;
 };
 

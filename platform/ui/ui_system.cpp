@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <tuple>
+#include <typeinfo>
 
 #include "platform/core/game_object.h"
 #include "platform/core/input.h"
 #include "platform/core/log.h"
+#include "platform/core/transform.h"
 #include "platform/render/render_system.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -28,14 +30,64 @@ RectPlacement canvasPlacement(const Canvas& canvas) {
     return {{0, 0, size.x, size.y}, Affine2::scale({s, s})};
 }
 
-bool isNestedCanvasRoot(const GameObject& g) {
-    const Canvas* c = g.getComponent<Canvas>();
-    return c && c->enabled();
+// What a component type is to the interface. Looked up by the type's identity (a pointer compare) and
+// remembered, because every element of every canvas is inspected each frame and casts are slow.
+struct TypeRoles {
+    const std::type_info* type = nullptr;
+    bool transform = false, rect = false, canvas = false, button = false, receiver = false, graphic = false,
+         paintable = false;
+};
+
+const TypeRoles& rolesOf(const Component& c) {
+    static std::vector<TypeRoles> known;
+    const std::type_info* type = &typeid(c);
+    for (const TypeRoles& r : known)
+        if (r.type == type) return r;
+    TypeRoles r;
+    r.type = type;
+    r.transform = dynamic_cast<const Transform*>(&c) != nullptr;
+    r.rect = dynamic_cast<const RectTransform*>(&c) != nullptr;
+    r.canvas = dynamic_cast<const Canvas*>(&c) != nullptr;
+    r.button = dynamic_cast<const Button*>(&c) != nullptr;
+    r.receiver = dynamic_cast<const PointerReceiver*>(&c) != nullptr;
+    r.graphic = dynamic_cast<const Graphic*>(&c) != nullptr;
+    r.paintable = dynamic_cast<const UiPaintable*>(&c) != nullptr;
+    known.push_back(r);
+    return known.back();
 }
 
-// Walks a canvas's tree in drawing order. `visit(object, placement, tint)` sees every active object;
-// a nested enabled canvas is skipped (it is drawn as a canvas of its own). With `pressedLook` a held or
-// disabled button's tint and scale apply to it and its children.
+// What one object is to the interface, found in one pass over its components.
+struct Element {
+    const RectTransform* rect = nullptr;
+    const Canvas* canvas = nullptr;  // enabled
+    const Button* button = nullptr;  // enabled
+    bool takesPresses = false;       // a picture with raycastTarget, or a pointer receiver
+    bool paints = false;
+};
+
+Element inspect(const GameObject& g) {
+    Element e;
+    for (const auto& owned : g.components()) {
+        const Component* c = owned.get();
+        if (!c->alive()) continue;
+        const TypeRoles& r = rolesOf(*c);
+        if (r.transform) continue;
+        if (r.rect) {
+            if (!e.rect) e.rect = static_cast<const RectTransform*>(c);
+            continue;
+        }
+        if (!c->enabled()) continue;
+        if (r.canvas) e.canvas = static_cast<const Canvas*>(c);
+        if (r.button) e.button = static_cast<const Button*>(c);
+        if (r.receiver || (r.graphic && static_cast<const Graphic*>(c)->raycastTarget)) e.takesPresses = true;
+        e.paints = e.paints || r.paintable;
+    }
+    return e;
+}
+
+// Walks a canvas's tree in drawing order. `visit(object, element, placement, tint)` sees every active
+// object; a nested enabled canvas is skipped (it is drawn as a canvas of its own). With `pressedLook` a held
+// or disabled button's tint and scale apply to it and its children.
 template <class Visit>
 void walkCanvas(const Canvas& canvas, bool pressedLook, Visit&& visit) {
     struct Walker {
@@ -43,35 +95,23 @@ void walkCanvas(const Canvas& canvas, bool pressedLook, Visit&& visit) {
         Visit& visit;
         void walk(const GameObject& g, const RectPlacement& parent, Color tint, bool isRoot) {
             if (!g.activeInHierarchy()) return;
-            if (!isRoot && isNestedCanvasRoot(g)) return;
-            const RectTransform* rt = RectTransform::of(g);
-            RectPlacement here = isRoot ? parent : rt ? rt->placementIn(parent) : parent;
-            if (pressedLook) {
-                if (const Button* b = g.getComponent<Button>(); b && b->enabled()) {
-                    tint = tinted(tint, b->currentTint());
-                    if (const float s = b->currentScale(); s != 1.0f) {
-                        const Vec2 c = here.toScreen.apply(here.rect.center());
-                        here.toScreen = Affine2::translation(c) * Affine2::scale({s, s}) *
-                                        Affine2::translation(-c) * here.toScreen;
-                    }
+            const Element e = inspect(g);
+            if (!isRoot && e.canvas) return;
+            RectPlacement here = isRoot ? parent : e.rect ? e.rect->placementIn(parent) : parent;
+            if (pressedLook && e.button) {
+                tint = tinted(tint, e.button->currentTint());
+                if (const float s = e.button->currentScale(); s != 1.0f) {
+                    const Vec2 c = here.toScreen.apply(here.rect.center());
+                    here.toScreen = Affine2::translation(c) * Affine2::scale({s, s}) *
+                                    Affine2::translation(-c) * here.toScreen;
                 }
             }
-            visit(g, here, tint);
+            visit(g, e, here, tint);
             for (const auto& child : g.children()) walk(*child, here, tint, false);
         }
     };
     Walker w{pressedLook, visit};
     w.walk(*canvas.gameObject(), canvasPlacement(canvas), Color::white(), true);
-}
-
-bool takesPresses(const GameObject& g) {
-    for (const auto& c : g.components()) {
-        if (!c->alive() || !c->enabled()) continue;
-        if (const auto* graphic = dynamic_cast<const Graphic*>(c.get()); graphic && graphic->raycastTarget)
-            return true;
-        if (dynamic_cast<const PointerReceiver*>(c.get())) return true;
-    }
-    return false;
 }
 
 PointerReceiver* receiverOf(const GameObject& g) {
@@ -170,9 +210,10 @@ std::optional<UiSystem::Hit> UiSystem::hitTest(Vec2 screen) const {
     for (auto canvas = ordered.rbegin(); canvas != ordered.rend(); ++canvas) {
         // Drawing order, then searched from the top.
         std::vector<std::pair<const GameObject*, RectPlacement>> candidates;
-        walkCanvas(**canvas, false, [&](const GameObject& g, const RectPlacement& p, Color) {
-            if (RectTransform::of(g) && takesPresses(g)) candidates.emplace_back(&g, p);
-        });
+        walkCanvas(**canvas, false,
+                   [&](const GameObject& g, const Element& e, const RectPlacement& p, Color) {
+                       if (e.rect && e.takesPresses) candidates.emplace_back(&g, p);
+                   });
         for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) {
             const RectPlacement& p = it->second;
             if (!p.contains(screen)) continue;
@@ -247,14 +288,16 @@ void UiSystem::render() {
         context.canvasScale = canvas->scaleFactor();
         context.sortKey = canvas->rootCanvas()->sortingOrder;
         context.text = text;
-        walkCanvas(*canvas, true, [&](const GameObject& g, const RectPlacement& p, Color tint) {
-            context.placement = p;
-            context.tint = tint;
-            for (const auto& c : g.components()) {
-                if (!c->alive() || !c->enabled()) continue;
-                if (auto* paintable = dynamic_cast<UiPaintable*>(c.get())) paintable->paint(list, context);
-            }
-        });
+        walkCanvas(*canvas, true,
+                   [&](const GameObject& g, const Element& element, const RectPlacement& p, Color tint) {
+                       if (!element.paints) return;
+                       context.placement = p;
+                       context.tint = tint;
+                       for (const auto& c : g.components()) {
+                           if (!c->alive() || !c->enabled() || !rolesOf(*c).paintable) continue;
+                           dynamic_cast<UiPaintable*>(c.get())->paint(list, context);
+                       }
+                   });
     }
     if (frameTimeShown_)
         readout_.paint(list, text,
