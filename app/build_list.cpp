@@ -3,6 +3,7 @@
 #include "app/dev_scenes.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "services/service_objects.h"
 #include "shell/boot/boot_scene.h"
 #include "shell/flow/main_game_controller.h"
 #include "shell/flow/main_scene.h"
@@ -12,7 +13,9 @@ namespace app {
 namespace {
 
 // The outside-service managers of the main scene (ads, remote configuration and analytics, attribution).
-void addServiceManagers(engine::Scene&) {}
+void addServiceManagers(engine::Scene& scene) {
+    addServiceObjects(scene);
+}
 
 engine::SceneBuilder builderFor(std::string_view name) {
     if (name == "Boot") return buildBootScene;

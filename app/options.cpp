@@ -15,6 +15,16 @@ std::string defaultDataDir() {
     return ".survival-arcade";
 }
 
+engine::ServicesConfig servicesConfigFrom(const Options& o) {
+    engine::ServicesConfig c;
+    c.keysFile = o.servicesConfig;
+    c.adsFill = o.adsFill;
+    c.adsLatency = o.adsLatency;
+    c.adsFail = o.adsFail;
+    c.remoteConfigStatus = o.remoteConfigStatus;
+    return c;
+}
+
 std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
     Options o;
     CLI::App cli{"Survival Arcade: short survival mini-games, one menu, stars and cash."};
@@ -45,6 +55,20 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
     cli.add_flag("--show-fps", o.showFps, "Show the frame-time readout (F1 toggles it)");
     cli.add_option("--screenshot", o.screenshots,
                    "Capture frame FRAME of a windowed run to FILE (FRAME:FILE)");
+    cli.add_option("--ads-fill", o.adsFill,
+                   "Fill rate 0..1 of the local ad service's loads (default: ads.json, else 1)")
+        ->check(CLI::Range(0.0, 1.0));
+    cli.add_option("--ads-latency", o.adsLatency,
+                   "Seconds one advertisement load takes (default: ads.json, else 1)")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--ads-fail", o.adsFail, "Make advertisements fail: display, load or none")
+        ->check(CLI::IsMember({"display", "load", "none"}));
+    cli.add_option("--remote-config-status", o.remoteConfigStatus,
+                   "How the remote-configuration fetch ends: ok, fail, throttled or pending")
+        ->check(CLI::IsMember({"ok", "fail", "throttled", "pending"}));
+    cli.add_option("--services-config", o.servicesConfig,
+                   "The services' keys file (default: config/services.json beside the build)")
+        ->check(CLI::ExistingFile);
     cli.add_flag("--version", o.version, "Print the version and exit");
     try {
         cli.parse(argc, argv);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/services/services_config.h"
+
 namespace app {
 
 struct Options {
@@ -26,11 +28,20 @@ struct Options {
     bool showFps = false;
     std::vector<std::string> screenshots;  // FRAME:FILE
     bool version = false;
+    // The local outside services.
+    std::optional<double> adsFill;     // fill rate 0..1 of advertisement loads
+    std::optional<double> adsLatency;  // seconds an advertisement load takes
+    std::string adsFail;               // "", "none", "load" or "display"
+    std::string remoteConfigStatus;    // "", "ok", "fail", "throttled" or "pending"
+    std::string servicesConfig;  // the services' keys file (default: config/services.json of the source tree)
 };
 
 // Parses argv. On --help or --version prints and sets `exitCode` 0; on a wrong option prints a clear message
 // and sets `exitCode` 2. Returns the options when the game should run.
 std::optional<Options> parseOptions(int argc, char** argv, int& exitCode);
+
+// How the local outside services behave in this run.
+engine::ServicesConfig servicesConfigFrom(const Options& options);
 
 // The player's data folder: $XDG_DATA_HOME/survival-arcade, else ~/.local/share/survival-arcade.
 std::string defaultDataDir();
