@@ -5,6 +5,8 @@
 #include "platform/core/engine.h"
 #include "platform/core/format.h"
 #include "platform/core/log.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
 
 float Splash::NextFill(float fill, float loadProgress, float step) {
     const float next = fill + step;
@@ -18,6 +20,12 @@ std::string Splash::PercentFor(float fill) {
 
 void Splash::SetFill(float fill) {
     fill_ = std::clamp(fill, 0.0f, 1.0f);  // the bar keeps its fill within 0 to 1
+    if (ImgFill) ImgFill->fillAmount = fill_;
+}
+
+void Splash::SetPercent(std::string text) {
+    percentText_ = std::move(text);
+    if (TxtPercent) TxtPercent->text = percentText_;
 }
 
 void Splash::onStart() {
@@ -42,6 +50,6 @@ engine::Sequence Splash::LoadingFake() {
         }
         co_await engine::WaitSeconds(StepWait(fill_));  // at least one frame
         SetFill(NextFill(fill_, load_->progress(), FillStep));
-        percentText_ = PercentFor(fill_);
+        SetPercent(PercentFor(fill_));
     }
 }

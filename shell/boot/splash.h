@@ -11,10 +11,17 @@
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
+
 class Splash : public engine::Behaviour {
   public:
     // The group with the bar and its percentage, hidden while the picture shows.
     engine::Ref<engine::GameObject> GroupLoading;
+    engine::Ref<engine::Image> ImgFill;    // the bar, a filled image
+    engine::Ref<engine::Text> TxtPercent;  // the percentage
 
     // Designer values (set by the boot scene builder).
     float SplashSeconds = 2.0f;                      // the picture alone
@@ -39,6 +46,7 @@ class Splash : public engine::Behaviour {
 
   private:
     void SetFill(float fill);
+    void SetPercent(std::string text);
 
     float fill_ = 0;
     std::string percentText_;

@@ -44,6 +44,7 @@ void MainGameController::onCreate() {
         return;
     }
     Instance = this;
+    shell::KeepRootAlive(*this);  // a quick-started shell copy goes whole: its store and interface with it
     if (DataManager::Instance) {
         DataManager::Instance->LoadData();
         DataManager::Instance->SetSesstionStart();
@@ -55,12 +56,6 @@ void MainGameController::onCreate() {
     CurScene = std::string(kMainSceneName);
     links::SetInterfaceState(GameState::MainMenu);
     PlayBGM(MusicID::BG_Main);
-}
-
-void MainGameController::onStart() {
-    // Kept alive from the first active frame: moving an object while its scene is switching its objects on
-    // would skip the next one. A quick-started shell copy goes whole (its store and interface with it).
-    if (Instance.get() == this) shell::KeepRootAlive(*this);
 }
 
 void MainGameController::describeState(engine::StateFields& out) const {

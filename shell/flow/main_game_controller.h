@@ -81,7 +81,6 @@ class MainGameController : public engine::Behaviour {
     void OnClickAds() {}
 
     void onCreate() override;
-    void onStart() override;
 
     std::string stateKey() const override { return "shell"; }
     void describeState(engine::StateFields& out) const override;

@@ -6,6 +6,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/sequence.h"
 #include "platform/core/transform.h"
 
 namespace shell {
@@ -20,9 +21,27 @@ void RetireDuplicate(engine::Behaviour& newcomer, std::string_view className) {
     });
 }
 
-void KeepRootAlive(engine::Behaviour& member) {
-    engine::Transform* root = member.transform()->root();
+namespace {
+
+void MoveRootToKeptAlive(engine::Transform& member) {
+    engine::Transform* root = member.root();
     if (root && root->gameObject()) engine::Engine::current().scenes().keepAlive(*root->gameObject());
+}
+
+engine::Sequence MoveRootAtEndOfFrame(engine::Ref<engine::Transform> member) {
+    co_await engine::EndOfFrame();
+    if (member) MoveRootToKeptAlive(*member);
+}
+
+}  // namespace
+
+void KeepRootAlive(engine::Behaviour& member) {
+    // Moved at the end of this frame: taking an object out of its scene while the scene is still switching
+    // its objects on (a creation hook) would make it skip the next one.
+    if (member.gameObject()->activeInHierarchy())
+        member.startSequence(MoveRootAtEndOfFrame(member.transform()));
+    else
+        MoveRootToKeptAlive(*member.transform());
 }
 
 }  // namespace shell

@@ -12,7 +12,8 @@ namespace shell {
 // the next frame (destroying an object while its scene is still switching objects on would disturb that).
 void RetireDuplicate(engine::Behaviour& newcomer, std::string_view className);
 
-// Moves the root of `member`'s hierarchy into the kept-alive scene, so it survives later scene loads.
+// Moves the root of `member`'s hierarchy into the kept-alive scene, so it survives later scene loads. Safe to
+// call at creation: the move happens at the end of the frame (at once for an inactive member).
 void KeepRootAlive(engine::Behaviour& member);
 
 }  // namespace shell

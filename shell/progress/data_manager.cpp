@@ -65,12 +65,7 @@ void DataManager::onCreate() {
         return;
     }
     Instance = this;
-}
-
-void DataManager::onStart() {
-    // Kept alive from its first active frame rather than from creation: moving an object while its scene
-    // is still switching its objects on would skip the next one.
-    if (Instance.get() == this) shell::KeepRootAlive(*this);
+    shell::KeepRootAlive(*this);
 }
 
 void DataManager::flush() {

@@ -68,7 +68,6 @@ class DataManager : public engine::Behaviour {
     }
 
     void onCreate() override;
-    void onStart() override;
 
   private:
     void flush();

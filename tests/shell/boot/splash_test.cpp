@@ -7,6 +7,8 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
 #include "shell/boot/splash.h"
 #include "shell/flow/main_game_controller.h"
 #include "shell/progress/data_manager.h"
@@ -68,6 +70,10 @@ TEST(Boot, TheSplashShowsThenTheBarFillsAndTheMainSceneReplacesTheBootScene) {
     while (live) {
         ASSERT_FALSE(MainGameController::Instance) << "the main scene came in before the bar was full";
         if (live->Fill() != lastFill) ++steps;
+        ASSERT_FLOAT_EQ(live->ImgFill->fillAmount, live->Fill());
+        if (steps > 0) {
+            ASSERT_EQ(live->TxtPercent->text, live->PercentText());
+        }
         lastFill = live->Fill();
         percentages.insert(live->PercentText());
         h.step();

@@ -15,6 +15,8 @@ using test::loadedSceneCount;
 class GameFlowTest : public test::ShellFixture {};
 
 TEST_F(GameFlowTest, TheShellStartsInTheMenuWithTheMainRecordAndOneMoreSession) {
+    ASSERT_TRUE(shell().MainUI);
+    EXPECT_TRUE(shell().MainUI->created());  // every object of the main scene came alive
     EXPECT_EQ(shell().GameStateVal, GameState::MainMenu);
     EXPECT_EQ(shell().CurScene, "0_Main");
     EXPECT_EQ(store().SessionStart, 1);
