@@ -4,12 +4,17 @@
 #include <iterator>
 
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
 #include "platform/math/math.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_builder.h"
 
 namespace app {
 namespace {
@@ -50,6 +55,16 @@ constexpr float kQuadSize = 2.0f;
 constexpr Color kQuadTopLeft{1, 0, 1, 1}, kQuadTopRight{1, 1, 1, 1}, kQuadBottomLeft{0, 0, 0, 1},
     kQuadBottomRight{0, 1, 1, 1};
 
+// The interface on top (canvas units of the 1080 x 1920 reference canvas).
+constexpr const char* kLabelText = "关卡 1 测试";
+constexpr engine::Vec2 kLabelPosition{0, -110}, kLabelSize{900, 150};  // top edge, from the top centre
+constexpr int kLabelFontSize = 90;
+constexpr Color kLabelColor{0.10f, 0.12f, 0.20f, 1};
+constexpr const char* kButtonText = "开始";
+constexpr engine::Vec2 kButtonPosition{0, 70}, kButtonSize{520, 170};  // bottom edge, from the bottom centre
+constexpr Color kButtonColor{0.98f, 0.55f, 0.10f, 1};
+constexpr Color kClickedBoxColor{0.60f, 0.10f, 0.75f, 1};
+
 std::shared_ptr<engine::Texture> quarterTexture() {
     constexpr int kSize = 64;
     auto texture = std::make_shared<engine::Texture>(kSize, kSize);
@@ -78,12 +93,15 @@ void buildRenderCheck(engine::Scene& scene) {
     light->transform()->setRotation(engine::eulerToQuat(kLightEuler));
     light->addComponent<engine::Light>();
 
+    engine::Ref<engine::MeshRenderer> box;
     for (const Shape& s : kShapes) {
         auto* shape = engine::GameObject::create(s.name, scene);
         shape->transform()->setPosition(s.position);
         shape->transform()->setRotation(engine::eulerToQuat(s.euler));
         shape->transform()->setLocalScale(Vec3(s.scale));
-        shape->addComponent<engine::MeshRenderer>(s.type, engine::Material::make(s.color, s.name));
+        auto* renderer =
+            shape->addComponent<engine::MeshRenderer>(s.type, engine::Material::make(s.color, s.name));
+        if (!box) box = renderer;
     }
 
     auto* quad = engine::GameObject::create(kQuadName, scene);
@@ -93,6 +111,23 @@ void buildRenderCheck(engine::Scene& scene) {
     material->texture = quarterTexture();
     material->unlit = true;
     quad->addComponent<engine::MeshRenderer>(PrimitiveType::Quad, material);
+
+    auto* canvas = engine::createCanvas("Canvas");
+    auto* label = engine::createRect("Title", canvas->transform(), {0.5f, 1}, kLabelPosition, kLabelSize);
+    auto* title = label->gameObject()->addComponent<engine::Text>(kLabelText, kLabelFontSize);
+    title->color = kLabelColor;
+
+    auto* buttonRect =
+        engine::createRect("Button", canvas->transform(), {0.5f, 0}, kButtonPosition, kButtonSize);
+    buttonRect->gameObject()->addComponent<engine::Image>()->color = kButtonColor;
+    auto* button = buttonRect->gameObject()->addComponent<engine::Button>();
+    auto* caption = engine::createStretchedRect("Text", buttonRect->transform());
+    caption->gameObject()->addComponent<engine::Text>(kButtonText, kLabelFontSize)->color = Color::white();
+    // A click turns the box purple: its own material changes, the other shapes keep theirs.
+    button->onClick.addListener([box] {
+        engine::log::info("render check: button clicked");
+        if (box) box->material()->color = kClickedBoxColor;
+    });
 }
 
 }  // namespace

@@ -10,7 +10,8 @@ class SceneRegistry;
 namespace app {
 
 // A still scene for checking the renderer: a camera over a plain background, a red box, a green sphere, a
-// blue capsule, a yellow cylinder and a quad with a four-colour texture.
+// blue capsule, a yellow cylinder, a quad with a four-colour texture, a title label in Chinese at the top
+// and a button at the bottom (a click turns the box purple).
 inline constexpr const char* kRenderCheckScene = "Dev_RenderCheck";
 
 inline constexpr const char* kDevScenes[] = {kRenderCheckScene};

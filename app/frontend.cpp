@@ -13,6 +13,7 @@
 #include "platform/render/gl_backend.h"
 #include "platform/render/gl_window.h"
 #include "platform/render/render_system.h"
+#include "platform/ui/ui_system.h"
 
 namespace app {
 namespace {
@@ -67,7 +68,7 @@ std::string keyName(SDL_Keycode key) {
 class WindowFrontend : public Frontend {
   public:
     WindowFrontend(std::unique_ptr<engine::GlWindow> window, const Options& options)
-        : window_(std::move(window)), shots_(parseShots(options.screenshots)), showFps_(options.showFps) {}
+        : window_(std::move(window)), shots_(parseShots(options.screenshots)) {}
 
     bool pumpEvents(engine::Engine& engine) override {
         SDL_Event e;
@@ -145,7 +146,6 @@ class WindowFrontend : public Frontend {
             engine::captureScreenshot(shot.file);
         }
         window_->swap();
-        if (showFps_) showFps(engine);
     }
 
   private:
@@ -209,36 +209,21 @@ class WindowFrontend : public Frontend {
         }
     }
 
-    void showFps(engine::Engine& engine) {
-        ++fpsFrames_;
-        const Uint64 now = SDL_GetTicks64();
-        if (now - fpsSince_ < 1000) return;
-        const double fps = fpsFrames_ * 1000.0 / static_cast<double>(now - fpsSince_);
-        fpsSince_ = now;
-        fpsFrames_ = 0;
-        const auto* renderer = engine.system<engine::RenderSystem>();
-        char title[160];
-        std::snprintf(title, sizeof title, "Survival Arcade - %.0f fps, %d draw calls, %.1f ms render", fps,
-                      renderer ? renderer->stats().drawCalls : 0,
-                      renderer ? renderer->stats().renderSeconds * 1e3 : 0.0);
-        window_->setTitle(title);
-    }
-
     std::unique_ptr<engine::GlWindow> window_;
     std::vector<PendingShot> shots_;
-    bool showFps_ = false;
     bool held_ = false;
     bool fingerHeld_ = false;
     SDL_FingerID finger_ = 0;
     engine::Vec2 last_{0, 0};
-    Uint64 fpsSince_ = 0;
-    int fpsFrames_ = 0;
 };
 
 }  // namespace
 
 std::unique_ptr<Frontend> makeFrontend(const Options& options, engine::Engine& engine) {
     auto& renderer = engine.ensureSystem<engine::RenderSystem>();  // the null backend until a window opens
+    auto& ui = engine.ensureSystem<engine::UiSystem>();
+    if (!options.font.empty()) ui.setFontPath(options.font);
+    ui.setFrameTimeShown(options.showFps);
     if (options.headless) {
         if (!options.screenshots.empty())
             engine::log::info("--screenshot: a headless run has no screen to capture");

@@ -41,6 +41,7 @@ Animator::~Animator() = default;
 
 void Animator::setController(std::shared_ptr<const AnimatorController> controller) {
     controller_ = std::move(controller);
+    ++controllerGeneration_;
     parameters_.clear();
     layers_.clear();
     if (!controller_) return;
@@ -362,6 +363,7 @@ bool Animator::call(int layer, int state, int which) {
     if (state < 0 || state >= static_cast<int>(lists.size()) || lists[static_cast<size_t>(state)].empty())
         return true;
     Ref<Animator> self(this);
+    const uint32_t generation = controllerGeneration_;
     // By index: a callback may add behaviours to this very list.
     for (size_t i = 0; i < lists[static_cast<size_t>(state)].size(); ++i) {
         const StateInfo info = makeInfo(layer, state);
@@ -369,7 +371,8 @@ bool Animator::call(int layer, int state, int which) {
         if (which == kEnter) b->onStateEnter(*this, info);
         if (which == kUpdate) b->onStateUpdate(*this, info);
         if (which == kExit) b->onStateExit(*this, info);
-        if (!self || !isActiveAndEnabled() || !controller_) return false;
+        // A new controller means new layers: nothing of this evaluation may be touched any more.
+        if (!self || !isActiveAndEnabled() || controllerGeneration_ != generation) return false;
     }
     return true;
 }
@@ -494,14 +497,16 @@ void Animator::evaluate(float dt) {
     if (!controller_ || !isActiveAndEnabled()) return;
     if (!std::isfinite(dt)) dt = 0;
     Ref<Animator> self(this);
+    const uint32_t generation = controllerGeneration_;
     consumed_.clear();
     bool running = true;
     for (int li = 0; li < layerCount() && running; ++li) running = evaluateLayer(li, dt);
     // A trigger set again during this evaluation (by a behaviour) has a newer serial and is kept.
-    for (const ConsumedTrigger& c : consumed_) {
-        if (c.index >= static_cast<int>(parameters_.size())) continue;
-        ParameterSlot& slot = parameters_[static_cast<size_t>(c.index)];
-        if (slot.serial == c.serial) slot.value.b = false;
+    if (controllerGeneration_ == generation) {
+        for (const ConsumedTrigger& c : consumed_) {
+            ParameterSlot& slot = parameters_[static_cast<size_t>(c.index)];
+            if (slot.serial == c.serial) slot.value.b = false;
+        }
     }
     consumed_.clear();
     if (!running || !self || !isActiveAndEnabled()) return;

@@ -53,7 +53,8 @@ class Animator final : public Component {
     static int stringToHash(std::string_view name) { return animationHash(name); }
 
     // Takes a controller: parameters at their defaults, every layer in its default state from the start,
-    // layer weights at their defaults. Null stops all animation.
+    // layer weights at their defaults (the old states get no exit calls). Null stops all animation. A state
+    // behaviour may call it: the evaluation in progress stops there.
     void setController(std::shared_ptr<const AnimatorController> controller);
     const std::shared_ptr<const AnimatorController>& controller() const { return controller_; }
 
@@ -192,6 +193,7 @@ class Animator final : public Component {
     std::vector<ConsumedTrigger> consumed_;
     Pose finalPose_;
     mutable std::unordered_set<std::string> warned_;
+    uint32_t controllerGeneration_ = 0;  // moves on every setController
     bool registered_ = false;
     bool enabledBefore_ = false;
 };

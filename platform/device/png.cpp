@@ -25,7 +25,7 @@ void chunk(std::vector<uint8_t>& out, const char type[4], const std::vector<uint
 
 }  // namespace
 
-std::vector<uint8_t> encodePng(const Image& image) {
+std::vector<uint8_t> encodePng(const PixelBuffer& image) {
     if (image.empty() || image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4) return {};
     // Each row starts with its filter type (0: none).
     const size_t row = static_cast<size_t>(image.width) * 4;
@@ -53,7 +53,7 @@ std::vector<uint8_t> encodePng(const Image& image) {
     return out;
 }
 
-bool writePng(const std::string& path, const Image& image, std::string& error) {
+bool writePng(const std::string& path, const PixelBuffer& image, std::string& error) {
     const std::vector<uint8_t> bytes = encodePng(image);
     if (bytes.empty()) {
         error = "no picture to write";

@@ -20,7 +20,7 @@ bool captureScreenshot(const std::string& path, int superSize) {
     if (scale != superSize)
         log::warn("screenshot: super size " + std::to_string(superSize) + " taken as " +
                   std::to_string(scale));
-    Image image;
+    PixelBuffer image;
     if (!renderer->capture(scale, image)) {
         log::warn("screenshot: the frame could not be read back; '" + path + "' not written");
         return false;

@@ -147,7 +147,7 @@ class GlBackend : public RenderBackend {
 
     std::string name() const override { return "gles3"; }
     void draw(const RenderFrame& frame, const UiDrawList& ui) override;
-    bool capture(const RenderFrame& frame, const UiDrawList& ui, int scale, Image& out) override;
+    bool capture(const RenderFrame& frame, const UiDrawList& ui, int scale, PixelBuffer& out) override;
 
   private:
     void drawInto(const RenderFrame& frame, const UiDrawList& ui, int width, int height);
@@ -419,7 +419,7 @@ void GlBackend::draw(const RenderFrame& frame, const UiDrawList& ui) {
     }
 }
 
-bool GlBackend::capture(const RenderFrame& frame, const UiDrawList& ui, int scale, Image& out) {
+bool GlBackend::capture(const RenderFrame& frame, const UiDrawList& ui, int scale, PixelBuffer& out) {
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxSize);
     GLint viewport[2] = {0, 0};

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-struct Image {
+struct PixelBuffer {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> rgba;

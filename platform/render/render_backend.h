@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "platform/math/types.h"
-#include "platform/render/image.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
+#include "platform/render/pixel_buffer.h"
 #include "platform/render/texture.h"
 #include "platform/render/ui_draw.h"
 
@@ -60,7 +60,7 @@ class RenderBackend {
     virtual void draw(const RenderFrame& frame, const UiDrawList& ui) = 0;
     // Draws `frame` and `ui` again, `scale` times the size, away from the screen, and reads the pixels.
     // False when the backend has no pixels (the null backend) or the drawing failed.
-    virtual bool capture(const RenderFrame& frame, const UiDrawList& ui, int scale, Image& out) = 0;
+    virtual bool capture(const RenderFrame& frame, const UiDrawList& ui, int scale, PixelBuffer& out) = 0;
 };
 
 // Draws nothing; counts what it was asked to draw (headless runs and tests).
@@ -68,7 +68,7 @@ class NullRenderBackend : public RenderBackend {
   public:
     std::string name() const override { return "null"; }
     void draw(const RenderFrame& frame, const UiDrawList& ui) override;
-    bool capture(const RenderFrame&, const UiDrawList&, int, Image&) override { return false; }
+    bool capture(const RenderFrame&, const UiDrawList&, int, PixelBuffer&) override { return false; }
 
     int framesDrawn = 0;
     int drawCalls = 0;       // in the last frame: mesh draws plus interface commands

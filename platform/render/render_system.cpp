@@ -302,7 +302,7 @@ void RenderSystem::render() {
     stats_.renderSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-bool RenderSystem::capture(int scale, Image& out) {
+bool RenderSystem::capture(int scale, PixelBuffer& out) {
     return backend_->capture(lastFrame_, ui_, std::max(1, scale), out);
 }
 

@@ -58,11 +58,11 @@ class RenderSystem : public System {
     // The frame handed to the backend last (kept for screen captures).
     const RenderFrame& lastFrame() const { return lastFrame_; }
     // Draws the last frame again at `scale` times the size and reads it; false without pixels.
-    bool capture(int scale, Image& out);
+    bool capture(int scale, PixelBuffer& out);
 
     // The light of the scene: the first active Light, or null (the default light then shines).
     Light* activeLight() const;
-    Color ambientColor{0.42f, 0.42f, 0.48f, 1.0f};
+    Color ambientColor{0.5f, 0.5f, 0.54f, 1.0f};
     Color backgroundColor = Color::black();  // behind everything when no camera clears colour
     static Vec3 defaultLightDirection();
 

@@ -1,5 +1,6 @@
 // The real executable in a window on a private X display: the render check scene, captured to PNG, shows
-// the background, each shape in its colour where the camera puts it, and the textured quad the right way up.
+// the background, each shape in its colour where the camera puts it, the textured quad the right way up,
+// the Chinese title (not a blank box) and the button on top.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +10,8 @@
 #include "platform/core/transform.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "tests/support/harness.h"
 #include "tests/support/png_reader.h"
 #include "tests/support/virtual_display.h"
@@ -67,6 +70,7 @@ TEST(RenderWindow, RenderCheckSceneLooksAsBuilt) {
     app::registerDevScenes(h.engine().scenes().registry());
     ASSERT_TRUE(h.engine().scenes().loadScene(app::kRenderCheckScene, engine::LoadMode::Single));
     h.engine().setScreenSize(kWidth, kHeight);
+    h.step();  // lays the interface out for this screen
     const engine::Camera* camera = engine::Camera::main();
     ASSERT_NE(camera, nullptr);
     auto pixelAt = [&](Vec3 world) {
@@ -105,6 +109,29 @@ TEST(RenderWindow, RenderCheckSceneLooksAsBuilt) {
                         "quad bottom-left"));
     EXPECT_TRUE(exactly(pixelAt(centre + Vec3(half / 2, -half / 2, 0)), texture->pixel(3 * w / 4, 3 * ht / 4),
                         "quad bottom-right"));
+
+    // The title: enough dark pixels inside its rectangle to be written characters.
+    auto* title = h.findObject("Title");
+    ASSERT_NE(title, nullptr);
+    const auto corners = engine::RectTransform::of(*title)->worldCorners();
+    int inked = 0, total = 0;
+    for (int y = static_cast<int>(corners[0].y); y < static_cast<int>(corners[2].y); ++y) {
+        for (int x = static_cast<int>(corners[0].x); x < static_cast<int>(corners[2].x); ++x, ++total) {
+            const auto p = picture.atScreen(x, y);
+            if (p.r + p.g + p.b < 300) ++inked;
+        }
+    }
+    ASSERT_GT(total, 0);
+    EXPECT_GT(inked, total / 50) << inked << " of " << total << " pixels of the title are ink";
+    EXPECT_LT(inked, total / 2);
+
+    // The button: its colour just inside its left edge, away from its caption.
+    auto* button = h.findObject("Button");
+    ASSERT_NE(button, nullptr);
+    const auto edge = engine::RectTransform::of(*button)->worldCorners();
+    const auto inside =
+        picture.atScreen(static_cast<int>(edge[0].x) + 6, static_cast<int>((edge[0].y + edge[1].y) / 2));
+    EXPECT_TRUE(exactly(inside, button->getComponent<engine::Image>()->color, "button"));
 }
 
 }  // namespace

@@ -275,6 +275,25 @@ TEST(AnimatorStateBehaviours, ABehaviourMayDestroyItsAnimator) {
     EXPECT_FALSE(root);
 }
 
+TEST(AnimatorStateBehaviours, ABehaviourMaySwapTheController) {
+    struct Swapper : StateBehaviour {
+        std::shared_ptr<AnimatorController> next;
+        explicit Swapper(std::shared_ptr<AnimatorController> next) : next(std::move(next)) {}
+        void onStateEnter(Animator& a, const StateInfo&) override { a.setController(next); }
+    };
+    test::Harness h;
+    auto other = std::make_shared<AnimatorController>("Other");
+    other->addState("Only", holdArm("Only", 30));
+    auto c = twoStates();
+    c->findState("B")->addBehaviour<Swapper>(other);
+    c->addTransition("A", "B").when(Condition::trigger("Go"));
+    Rig rig(c);
+    rig.animator->setTrigger("Go");
+    h.step(3);
+    EXPECT_EQ(rig.animator->currentStateName(), "Only");
+    EXPECT_NEAR(armAngle(rig.arm), 30, 0.01f);
+}
+
 TEST(AnimatorEnabled, DisabledKeepsThePoseAndATriggerSetMeanwhileActsLater) {
     test::Harness h;
     auto c = std::make_shared<AnimatorController>();

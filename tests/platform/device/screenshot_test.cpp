@@ -12,7 +12,7 @@ namespace {
 
 TEST(Png, WrittenFilesReadBackPixelForPixel) {
     test::TempDir dir;
-    engine::Image image;
+    engine::PixelBuffer image;
     image.width = 3;
     image.height = 2;
     for (int i = 0; i < 6; ++i)
