@@ -1,13 +1,14 @@
 #include "shell/progress/device_id.h"
 
+#include "platform/device/device.h"
+
 namespace shell {
 namespace {
 
 ScopedDeviceIdentifier* g_override = nullptr;
 
-// What the platform itself reports. Desktop and headless runs have no phone identifier.
 std::string PlatformDeviceIdentifier() {
-    return "";
+    return engine::Device::deviceId();
 }
 
 }  // namespace
