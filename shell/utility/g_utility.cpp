@@ -6,7 +6,9 @@
 namespace {
 
 std::string WithLeadingZero(int value, bool pad) {
-    return (pad ? "0" : "") + std::to_string(value);
+    std::string text = pad ? "0" : "";
+    text += std::to_string(value);
+    return text;
 }
 
 // The angle from `from` to `to` in degrees, signed by the side of `from` against `to` about the world up
