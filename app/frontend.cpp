@@ -149,22 +149,22 @@ class WindowFrontend : public Frontend {
     }
 
   private:
-    engine::Vec2 toCanvas(engine::Engine& engine, float drawableX, float drawableYFromTop) {
-        // Window events count from the top-left; the screen counts from the bottom-left.
-        const engine::Vec2 screen{drawableX,
-                                  static_cast<float>(window_->drawableHeight()) - drawableYFromTop};
-        return engine.screenToCanvas(screen);
+    engine::Vec2 windowSize() const {
+        return {static_cast<float>(window_->windowWidth()), static_cast<float>(window_->windowHeight())};
+    }
+    engine::Vec2 drawableSize() const {
+        return {static_cast<float>(window_->drawableWidth()), static_cast<float>(window_->drawableHeight())};
     }
 
     engine::Vec2 fromWindow(engine::Engine& engine, int x, int y) {
-        const float sx = static_cast<float>(window_->drawableWidth()) / std::max(1, window_->windowWidth());
-        const float sy = static_cast<float>(window_->drawableHeight()) / std::max(1, window_->windowHeight());
-        return toCanvas(engine, static_cast<float>(x) * sx, static_cast<float>(y) * sy);
+        const engine::Vec2 point{static_cast<float>(x), static_cast<float>(y)};
+        return engine.screenToCanvas(engine::windowPointToScreen(point, windowSize(), drawableSize()));
     }
 
+    // Touches come as fractions of the window.
     engine::Vec2 fromTouch(engine::Engine& engine, float x, float y) {
-        return toCanvas(engine, x * static_cast<float>(window_->drawableWidth()),
-                        y * static_cast<float>(window_->drawableHeight()));
+        const engine::Vec2 point = engine::Vec2(x, y) * windowSize();
+        return engine.screenToCanvas(engine::windowPointToScreen(point, windowSize(), drawableSize()));
     }
 
     void press(engine::Engine& engine, engine::InputEvent::Type type, engine::Vec2 canvas) {

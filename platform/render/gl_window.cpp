@@ -5,9 +5,24 @@
 
 namespace engine {
 
+Vec2 windowPointToScreen(Vec2 windowPoint, Vec2 windowSize, Vec2 drawableSize) {
+    const Vec2 scale = drawableSize / glm::max(windowSize, Vec2(1));
+    const Vec2 pixels = windowPoint * scale;
+    // A drag that leaves the window (the pointer is captured while held) stays on the screen's edge.
+    return glm::clamp(Vec2(pixels.x, drawableSize.y - pixels.y), Vec2(0), drawableSize);
+}
+
 std::unique_ptr<GlWindow> GlWindow::open(const Config& config, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("no display (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    // With no display SDL falls back to drivers that show nothing; only take them when asked for by name.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+        error = "no display (only SDL's " + driver + " video driver is available)";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -45,7 +60,7 @@ std::unique_ptr<GlWindow> GlWindow::open(const Config& config, std::string& erro
         const GLubyte* s = glGetString(name);
         return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
     };
-    w->description_ = text(GL_RENDERER) + " / " + text(GL_VERSION);
+    w->description_ = text(GL_RENDERER) + " / " + text(GL_VERSION) + " (" + driver + ")";
     return w;
 }
 

@@ -5,7 +5,14 @@
 #include <memory>
 #include <string>
 
+#include "platform/math/types.h"
+
 namespace engine {
+
+// A point of a window event (points from the top-left, as windows count) in screen pixels from the
+// bottom-left, for a window of `windowSize` points drawing `drawableSize` pixels (they differ on
+// high-density screens). Points outside the window land on the nearest screen edge.
+Vec2 windowPointToScreen(Vec2 windowPoint, Vec2 windowSize, Vec2 drawableSize);
 
 class GlWindow {
   public:

@@ -1,4 +1,5 @@
 #include "platform/render/camera.h"
+#include "platform/render/gl_window.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +94,27 @@ TEST(CameraMain, HighestDepthThenLastActivatedTaggedCamera) {
     engine::destroy(high->gameObject());
     engine::destroy(twin->gameObject());
     EXPECT_EQ(Camera::main(), low);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WindowPoints, CountFromTheBottomLeftInDrawablePixels) {
+    struct Case {
+        engine::Vec2 point, window, drawable, screen;
+    };
+    const Case cases[] = {
+        {{0, 0}, {540, 960}, {540, 960}, {0, 960}},           // top-left corner
+        {{540, 960}, {540, 960}, {540, 960}, {540, 0}},       // bottom-right corner
+        {{100, 200}, {540, 960}, {1080, 1920}, {200, 1520}},  // a high-density screen: two pixels a point
+        {{-30, 1000}, {540, 960}, {540, 960}, {0, 0}},        // dragged out of the window: on its edge
+        {{5, 5}, {0, 0}, {10, 10}, {10, 0}},                  // a window of no size does not divide by zero
+    };
+    for (const Case& c : cases) {
+        const engine::Vec2 s = engine::windowPointToScreen(c.point, c.window, c.drawable);
+        EXPECT_EQ(s, c.screen) << c.point.x << ", " << c.point.y;
+    }
 }
 
 }  // namespace
