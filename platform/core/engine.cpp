@@ -19,6 +19,14 @@ double wallNow() {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
+// Systems may be added during a phase (a module made on first use); each phase walks a snapshot.
+std::vector<System*> snapshot(const std::vector<std::unique_ptr<System>>& systems) {
+    std::vector<System*> out;
+    out.reserve(systems.size());
+    for (const auto& s : systems) out.push_back(s.get());
+    return out;
+}
+
 template <class Fn>
 void forEachLive(const std::vector<Behaviour*>& list, Fn&& fn) {
     // Behaviours made during the pass wait for the next frame; indexes stay valid as the list only grows.
@@ -97,7 +105,7 @@ void Engine::bury(std::unique_ptr<Component> component) {
 }
 
 void Engine::notifySceneUnloading(Scene& scene) {
-    for (auto& s : systems_) s->sceneUnloading(scene);
+    for (System* s : snapshot(systems_)) s->sceneUnloading(scene);
 }
 
 void Engine::compactBehaviours() {
@@ -177,7 +185,7 @@ void Engine::frame(double frameSeconds) {
         forEachLive(behaviours_, [](Behaviour& b) {
             if (b.started_) b.onFixedUpdate();
         });
-        for (auto& s : systems_) s->fixedStep(static_cast<float>(Clock::kFixedStep));
+        for (System* s : snapshot(systems_)) s->fixedStep(static_cast<float>(Clock::kFixedStep));
         clock_.inFixedStep = false;
     }
 
@@ -191,14 +199,14 @@ void Engine::frame(double frameSeconds) {
     scheduler_.runDue(clock_);
 
     const float dt = static_cast<float>(clock_.deltaTime);
-    for (auto& s : systems_) s->animate(dt);
+    for (System* s : snapshot(systems_)) s->animate(dt);
 
     forEachLive(behaviours_, [](Behaviour& b) {
         if (b.started_) b.onLateUpdate();
     });
-    for (auto& s : systems_) s->lateUpdate();
+    for (System* s : snapshot(systems_)) s->lateUpdate();
 
-    for (auto& s : systems_) s->render();
+    for (System* s : snapshot(systems_)) s->render();
 
     scheduler_.runEndOfFrame(clock_);
 
