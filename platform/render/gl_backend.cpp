@@ -316,6 +316,11 @@ void GlBackend::drawItems(const std::vector<DrawItem>& items, const Mat4& viewPr
         if (item.material.get() != bound) {
             bound = item.material.get();
             glUniform1i(sceneUniform_.unlit, bound->unlit ? 1 : 0);
+            if (bound->twoSided) {
+                glDisable(GL_CULL_FACE);
+            } else {
+                glEnable(GL_CULL_FACE);
+            }
         }
         glBindTexture(GL_TEXTURE_2D, textureFor(item.texture));
         glUniform4f(sceneUniform_.color, item.color.r, item.color.g, item.color.b, item.color.a);

@@ -29,6 +29,7 @@ class Material {
     Vec2 textureOffset{0, 0};
     bool transparent = false;
     bool unlit = false;
+    bool twoSided = false;  // drawn from behind too (flat pictures, sprites, effects)
 };
 
 }  // namespace engine

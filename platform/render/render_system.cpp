@@ -31,6 +31,7 @@ const std::shared_ptr<const Material>& effectMaterial() {
         auto m = Material::make(Color::white(), "Sprite");
         m->transparent = true;
         m->unlit = true;
+        m->twoSided = true;
         return m;
     }();
     return material;
@@ -196,7 +197,8 @@ void RenderSystem::gatherPass(const Camera& camera, CameraPass& pass) {
     for (MeshRenderer* r : meshes_) {
         const auto& mesh = r->mesh();
         if (!mesh || mesh->indices.empty() || !r->isActiveAndEnabled()) continue;
-        if (!frustum.mayShow(r->bounds())) continue;
+        const Mat4 model = r->transform()->localToWorldMatrix();
+        if (!frustum.mayShow(mesh->bounds().transformed(model))) continue;
         std::shared_ptr<const Material> material = r->sharedMaterial();
         if (!material) material = MeshRenderer::defaultMaterial();
         DrawItem item;
@@ -204,8 +206,8 @@ void RenderSystem::gatherPass(const Camera& camera, CameraPass& pass) {
         item.texture = material->texture;
         item.color = material->color;
         item.uvTransform = {material->textureScale, material->textureOffset};
-        item.model = r->transform()->localToWorldMatrix();
-        item.viewDepth = depthOf(Vec3(item.model[3]));
+        item.model = model;
+        item.viewDepth = depthOf(Vec3(model[3]));
         item.material = std::move(material);
         if (item.material->transparent) {
             pass.transparent.push_back(std::move(item));

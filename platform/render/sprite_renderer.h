@@ -1,7 +1,8 @@
 #pragma once
 // SpriteRenderer draws a sprite as a textured quad at its object: flat in the object's xy plane facing -z
-// (like Mesh::quad), or turned to face the camera (`billboard`). Sprites are alpha-blended and unlit,
-// drawn with the other see-through things: lower `sortingOrder` first (higher on top), then far to near.
+// (like Mesh::quad), or turned to face the camera (`billboard`). Sprites are alpha-blended, unlit and
+// seen from both sides, drawn with the other see-through things: lower `sortingOrder` first (higher on top),
+// then far to near.
 #include "platform/core/component.h"
 #include "platform/render/mesh.h"
 #include "platform/render/sprite.h"
