@@ -24,16 +24,16 @@ struct PendingShot {
     bool taken = false;
 };
 
-std::vector<PendingShot> parseShots(const std::vector<std::string>& specs) {
+std::vector<PendingShot> parseShots(const std::vector<std::string>& requests) {
     std::vector<PendingShot> shots;
-    for (const auto& spec : specs) {
-        const auto colon = spec.find(':');
+    for (const auto& request : requests) {
+        const auto colon = request.find(':');
         PendingShot shot;
-        if (colon == std::string::npos || std::sscanf(spec.c_str(), "%llu", &shot.frame) != 1) {
-            engine::log::warn("--screenshot: '" + spec + "' is not FRAME:FILE; skipped");
+        if (colon == std::string::npos || std::sscanf(request.c_str(), "%llu", &shot.frame) != 1) {
+            engine::log::warn("--screenshot: '" + request + "' is not FRAME:FILE; skipped");
             continue;
         }
-        shot.file = spec.substr(colon + 1);
+        shot.file = request.substr(colon + 1);
         shots.push_back(std::move(shot));
     }
     return shots;
