@@ -6,6 +6,7 @@
 #include "platform/core/transform.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/pointer_area.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/spin_wheel.h"
 #include "platform/ui/text.h"
@@ -146,6 +147,7 @@ MainMenuItem* BuildCard(const MenuEntryValues& v, engine::Transform* cards) {
     // its price and unlock control, and the advertisement lock with its count and control.
     engine::Image* shade = kit::Cover("Shade", T(card), Color{0.08f, 0.09f, 0.16f, 0.78f});
     shade->setTexture(pictures::RoundedPanel(kCardSize, 40));
+    shade->gameObject()->addComponent<engine::PointerArea>();  // keeps presses from the card's own button
     kit::Icon("Lock", T(shade), {{0.5f, 1}, {0, -16}, {90, 90}}, pictures::Lock());
     engine::Button* trial =
         kit::Button("OnClickTrial", T(shade), {{0.5f, 0}, {0, 18}, {290, 74}}, colour::kBack, "试玩", 36,

@@ -58,9 +58,9 @@ void MainMenuItem::Init(std::function<void(bool)> refreshAction) {
 }
 
 void MainMenuItem::ShowAdsProgress() {
-    // A single-advertisement unlock shows no count.
-    if (AdsUnlock > 1 && TxtProcessUnlockAds)
-        ui::SetText(TxtProcessUnlockAds, Progress(countUnlockAds, AdsUnlock));
+    // A single-advertisement unlock shows no count (nor one left from an earlier price).
+    if (TxtProcessUnlockAds)
+        ui::SetText(TxtProcessUnlockAds, AdsUnlock > 1 ? Progress(countUnlockAds, AdsUnlock) : "");
 }
 
 void MainMenuItem::OnClickMe() {

@@ -43,6 +43,12 @@ bool Visible(const engine::Ref<T>& component) {
     return component && component->gameObject()->activeInHierarchy();
 }
 
+// The full-screen advertisement card of the local ad service, while it shows.
+const engine::GameObject* AdCard() {
+    const engine::GameObject* card = engine::Engine::current().scenes().keepAliveScene().find("AdCard");
+    return Visible(card) ? card : nullptr;
+}
+
 const engine::GameObject* Child(const engine::Ref<engine::GameObject>& parent, const char* path) {
     return parent ? parent->find(path) : nullptr;
 }
@@ -65,6 +71,11 @@ void MenuBot::onUpdate() {
     MainGameController* shell = MainGameController::Instance.get();
     MainUI* ui = MainUI::Instance.get();
     if (!shell || !ui || shell->IsChangingScene()) return;
+    if (const engine::GameObject* card = AdCard()) {
+        // An advertisement on screen: watched to the end, then closed once its close control shows.
+        if (const engine::GameObject* close = card->find("AdCardClose"); Visible(close)) Tap(*close);
+        return;
+    }
     // Nothing is tapped behind the curtain, under the focus cover, or while an advertisement holds the game.
     if (Visible(ui->LoadingUI) || Visible(ui->AnimFake) || engine::Time::timeScale() == 0) return;
     if (shell->GameStateVal == GameState::MainMenu && Visible(ui->MainMenu))
