@@ -27,12 +27,17 @@ Vec3 toVec(const float* p) {
     return {p[0], p[1], p[2]};
 }
 
+// `value` when it is a number of at least `lowest`; a NaN or a too small value gives `lowest`.
+float atLeast(float value, float lowest) {
+    return value >= lowest && std::isfinite(value) ? value : lowest;
+}
+
 dtCrowdAgentParams paramsFor(const NavMeshAgent& agent, bool finalApproach) {
     dtCrowdAgentParams p{};
-    p.radius = std::max(agent.radius, 0.01f);
-    p.height = std::max(agent.height, 0.01f);
-    p.maxAcceleration = std::max(agent.acceleration, 0.0f);
-    p.maxSpeed = std::max(agent.speed, 0.01f);  // a halted agent is held by a zero velocity request instead
+    p.radius = std::min(atLeast(agent.radius, 0.01f), kMaxAgentRadius);
+    p.height = atLeast(agent.height, 0.01f);
+    p.maxAcceleration = atLeast(agent.acceleration, 0.0f);
+    p.maxSpeed = atLeast(agent.speed, 0.01f);  // a halted agent is held by a zero velocity request instead
     p.collisionQueryRange = p.radius * 12.0f;
     p.pathOptimizationRange = p.radius * 30.0f;
     p.separationWeight = 2.0f;
@@ -61,7 +66,8 @@ void NavSystem::Impl::buildPending() {
     auto pending = std::move(pendingSurfaces);
     pendingSurfaces.clear();
     for (const Ref<NavMeshSurface>& ref : pending)
-        if (NavMeshSurface* s = ref.get(); s && s->isActiveAndEnabled() && !s->isBuilt()) s->build();
+        if (NavMeshSurface* s = ref.get(); s && s->buildOnEnable && s->isActiveAndEnabled() && !s->isBuilt())
+            s->build();
 }
 
 void NavSystem::Impl::dropFloor() {
@@ -202,14 +208,14 @@ void NavSystem::Impl::beforeCrowd(NavMeshAgent& agent) {
         agent.pushedFinalApproach_ = agent.finalApproach_;
     }
 
-    if (agent.isStopped || agent.speed <= 0) {
+    if (agent.isStopped || !(agent.speed > 0)) {
         if (!agent.held_) {
             const float zero[3] = {0, 0, 0};
             crowd->requestMoveVelocity(agent.crowdIndex_, zero);
             agent.held_ = true;
             agent.targetSent_ = false;  // asked again when released
         }
-        if (agent.speed <= 0) {
+        if (!(agent.speed > 0)) {
             dtCrowdAgent* ag = editableCrowdAgent(agent);
             dtVset(ag->vel, 0, 0, 0);
             dtVset(ag->nvel, 0, 0, 0);
@@ -256,7 +262,8 @@ void NavSystem::Impl::afterCrowd(NavMeshAgent& agent, float dt) {
     Vec3 heading = toVec(ag->vel);
     heading.y = 0;
     if (agent.updateRotation && dt > 0 && glm::length(heading) > 0.05f)
-        t->setRotation(rotateTowards(t->rotation(), lookRotation(heading), agent.angularSpeed * dt));
+        t->setRotation(
+            rotateTowards(t->rotation(), lookRotation(heading), atLeast(agent.angularSpeed, 0) * dt));
 }
 
 float NavSystem::Impl::pathLength(const NavMeshAgent& agent) const {

@@ -55,7 +55,17 @@ int depthOf(const Transform* t) {
 
 int validLayer(const Collider& collider) {
     const int layer = collider.gameObject()->layer();
-    return layer >= 0 && layer < kLayerCount ? layer : 0;
+    if (layer >= 0 && layer < kLayerCount) return layer;
+    static bool warned = false;  // once per run: a wrong layer is usually set on a whole prefab
+    if (!warned)
+        log::warn("physics: '" + collider.name() + "' is on layer " + std::to_string(layer) +
+                  ", outside 0..31; it collides as layer 0");
+    warned = true;
+    return 0;
+}
+
+bool finitePose(Vec3 p, Quat q) {
+    return std::isfinite(p.x + p.y + p.z) && std::isfinite(q.w + q.x + q.y + q.z);
 }
 
 // Keeps compound parts on layers that do not collide apart (the whole-body test passes them through when
@@ -529,6 +539,14 @@ void PhysicsWorld::Impl::syncFromTransforms(bool stepping, float dt) {
         const Transform* t = body.followed();
         const Vec3 position = t->position();
         const Quat rotation = t->rotation();
+        if (!finitePose(position, rotation)) {
+            // A broken pose would poison the whole simulation: the body stays where it was.
+            if (!body.warnedPose)
+                log::warn("physics: '" + t->name() +
+                          "' has no finite position or rotation; its body stays put");
+            body.warnedPose = true;
+            continue;
+        }
         if (!body.placed || position != body.lastPosition || rotation != body.lastRotation) {
             placeAt(body, position, rotation, true);
             if (body.isFree()) body.bt->activate(true);  // a script put it here: a teleport
@@ -559,7 +577,8 @@ void PhysicsWorld::Impl::writeBack() {
         if (!body->inWorld || !body->isFree() || !body->bt->isActive()) continue;
         const btTransform pose = body->bt->getWorldTransform() * body->localFrame.inverse();
         const Quat rotation = glm::normalize(fromBt(pose.getRotation()));
-        body->followed()->setPositionAndRotation(fromBt(pose.getOrigin()), rotation);
+        const Vec3 position = fromBt(pose.getOrigin());
+        if (finitePose(position, rotation)) body->followed()->setPositionAndRotation(position, rotation);
     }
     for (Body* body : writeOrder) {
         if (!body->inWorld || !body->isFree()) continue;

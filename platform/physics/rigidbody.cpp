@@ -11,6 +11,10 @@
 namespace engine {
 namespace {
 
+bool finite(Vec3 v) {
+    return std::isfinite(v.x + v.y + v.z);
+}
+
 btRigidBody* simulated(physics_detail::Body* body) {
     return body && body->bt && body->inWorld ? body->bt.get() : nullptr;
 }
@@ -57,7 +61,7 @@ Vec3 Rigidbody::velocity() const {
 }
 
 void Rigidbody::setVelocity(Vec3 velocity) {
-    if (isKinematic_) return;  // a kinematic body's velocity is how its object moves
+    if (isKinematic_ || !finite(velocity)) return;  // a kinematic body's velocity is how its object moves
     if (btRigidBody* bt = simulated(body_)) {
         bt->setLinearVelocity(physics_detail::toBt(velocity));
         if (glm::dot(velocity, velocity) > 0) bt->activate(true);
@@ -72,7 +76,7 @@ Vec3 Rigidbody::angularVelocity() const {
 }
 
 void Rigidbody::setAngularVelocity(Vec3 velocity) {
-    if (isKinematic_) return;
+    if (isKinematic_ || !finite(velocity)) return;
     if (btRigidBody* bt = simulated(body_)) {
         bt->setAngularVelocity(physics_detail::toBt(velocity));
         if (glm::dot(velocity, velocity) > 0) bt->activate(true);
@@ -82,7 +86,7 @@ void Rigidbody::setAngularVelocity(Vec3 velocity) {
 }
 
 void Rigidbody::addForce(Vec3 force, ForceMode mode) {
-    if (isKinematic_ || !std::isfinite(force.x + force.y + force.z)) return;
+    if (isKinematic_ || !finite(force)) return;
     btRigidBody* bt = simulated(body_);
     const btVector3 f = physics_detail::toBt(force);
     switch (mode) {
@@ -109,7 +113,7 @@ void Rigidbody::addForce(Vec3 force, ForceMode mode) {
 }
 
 void Rigidbody::addTorque(Vec3 torque, ForceMode mode) {
-    if (isKinematic_ || !std::isfinite(torque.x + torque.y + torque.z)) return;
+    if (isKinematic_ || !finite(torque)) return;
     btRigidBody* bt = simulated(body_);
     if (!bt) return;
     const btVector3 t = physics_detail::toBt(torque);
@@ -132,7 +136,7 @@ void Rigidbody::addTorque(Vec3 torque, ForceMode mode) {
 
 void Rigidbody::addExplosionForce(float force, Vec3 centre, float radius, float upwardsModifier,
                                   ForceMode mode) {
-    if (isKinematic_) return;
+    if (isKinematic_ || !std::isfinite(force + radius + upwardsModifier) || !finite(centre)) return;
     const Vec3 com = worldCenterOfMass();
     const float d = glm::distance(com, centre);
     float magnitude = force;

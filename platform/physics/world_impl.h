@@ -50,6 +50,7 @@ struct Body {
     bool inWorld = false;
     bool needsRebuild = true;
     bool placed = false;  // has been put at its object's pose once
+    bool warnedPose = false;
     uint32_t layerBits = 0;
 
     // The object whose pose this body follows (and, when free, writes).

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "tests/platform/physics/physics_scene.h"
 #include "tests/support/harness.h"
 
@@ -198,4 +201,23 @@ TEST(Rigidbody, DisablingTakesTheBodyOutAndColliderTurnsStatic) {
     rb->setEnabled(true);
     h.stepSeconds(0.3);
     EXPECT_LT(rb->transform()->position().y, held.y - 0.2f);
+}
+
+TEST(Rigidbody, BrokenNumbersAreRefusedAndTheWorldCarriesOn) {
+    test::Harness h;
+    floorBox();
+    Rigidbody* good = body("Good", {0, 2, 0});
+    Rigidbody* bad = body("Bad", {3, 2, 0});
+    h.step(2);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    bad->transform()->setPosition({nan, 0, 0});
+    good->setVelocity({nan, 0, 0});
+    good->addForce({0, nan, 0}, ForceMode::Impulse);
+    good->addExplosionForce(nan, {0, 0, 0}, 5);
+    h.stepSeconds(2);
+    EXPECT_NEAR(good->transform()->position().y, 0.5f, 0.02f);
+    // The broken teleport was refused: the body carried on from where it was and wrote that back.
+    const Vec3 p = bad->transform()->position();
+    EXPECT_TRUE(std::isfinite(p.x + p.y + p.z));
+    EXPECT_NEAR(p.x, 3.0f, 0.01f);
 }
