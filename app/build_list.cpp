@@ -1,6 +1,7 @@
 #include "app/build_list.h"
 
 #include "app/dev_scenes.h"
+#include "minigames/arcade/matchtwo/scene.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "services/service_objects.h"
@@ -20,6 +21,7 @@ void addServiceManagers(engine::Scene& scene) {
 engine::SceneBuilder builderFor(std::string_view name) {
     if (name == "Boot") return buildBootScene;
     if (name == "0_Main") return [](engine::Scene& scene) { buildMainScene(scene, addServiceManagers); };
+    if (name == "14_Match_Two") return buildMatchTwoScene;
     return [](engine::Scene&) {};  // a mini-game not built yet: an empty scene
 }
 

@@ -1,0 +1,51 @@
+#include "minigames/arcade/common/bot_hand.h"
+
+#include "platform/core/engine.h"
+#include "platform/core/input.h"
+#include "platform/core/log.h"
+
+namespace arcade {
+
+std::optional<BotMode> AutoplayMode() {
+    const engine::Engine* engine = engine::Engine::currentOrNull();
+    if (!engine || engine->config().autoplay.empty()) return std::nullopt;
+    const std::string& mode = engine->config().autoplay;
+    if (mode == "win") return BotMode::Win;
+    if (mode == "lose") return BotMode::Lose;
+    if (mode == "random") return BotMode::Random;
+    engine::log::warn("autoplay mode '" + mode + "' is not win, lose or random; the arcade bots stay idle");
+    return std::nullopt;
+}
+
+const char* BotModeName(BotMode mode) {
+    switch (mode) {
+        case BotMode::Win:
+            return "win";
+        case BotMode::Lose:
+            return "lose";
+        case BotMode::Random:
+            return "random";
+    }
+    return "";
+}
+
+bool BotHand::Ready(float dt) {
+    pause_ -= dt;
+    return pause_ <= 0;
+}
+
+void BotHand::Tap(const std::string& objectName) {
+    engine::InputEvent event;
+    event.type = engine::InputEvent::Type::Tap;
+    event.object = objectName;
+    engine::Engine::current().input().inject(std::move(event));
+    lastTap_ = objectName;
+    ++taps_;
+    Pause();
+}
+
+void BotHand::Pause() {
+    pause_ = random_.range(kMinPause, kMaxPause);
+}
+
+}  // namespace arcade

@@ -1,0 +1,46 @@
+#pragma once
+// How an arcade autoplay bot presses things: through the real input, as a tap naming the object (found on
+// screen the way a finger would find it), with a human pause of 0.3 to 0.6 seconds of game time after each
+// tap. The pauses come from the hand's own generator, so a bot never changes the game's random draws.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/core/random.h"
+
+namespace arcade {
+
+// The autoplay modes of a run (--autoplay).
+enum class BotMode { Win, Lose, Random };
+
+// This run's mode; empty when autoplay is off, or (logged) when the mode is unknown.
+std::optional<BotMode> AutoplayMode();
+const char* BotModeName(BotMode mode);
+
+class BotHand {
+  public:
+    static constexpr float kMinPause = 0.3f;
+    static constexpr float kMaxPause = 0.6f;
+
+    explicit BotHand(uint64_t seed) : random_(seed) {}
+
+    // Counts the pause down by `dt`; true when the hand may tap again.
+    bool Ready(float dt);
+    // Taps the object with this name (or '/'-path) and starts a new pause.
+    void Tap(const std::string& objectName);
+    // A fresh pause without a tap (after looking, before acting).
+    void Pause();
+
+    // The hand's own generator, for the bot's choices.
+    engine::RandomGenerator& random() { return random_; }
+    int Taps() const { return taps_; }
+    const std::string& LastTap() const { return lastTap_; }
+
+  private:
+    engine::RandomGenerator random_;
+    float pause_ = 0;
+    int taps_ = 0;
+    std::string lastTap_;
+};
+
+}  // namespace arcade

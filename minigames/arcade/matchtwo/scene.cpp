@@ -1,0 +1,285 @@
+#include "minigames/arcade/matchtwo/scene.h"
+
+#include <memory>
+#include <string>
+
+#include "minigames/arcade/common/bot_hand.h"
+#include "minigames/arcade/matchtwo/bot.h"
+#include "minigames/arcade/matchtwo/camera.h"
+#include "minigames/arcade/matchtwo/controller.h"
+#include "minigames/arcade/matchtwo/item.h"
+#include "minigames/arcade/matchtwo/pictures.h"
+#include "minigames/arcade/matchtwo/ui.h"
+#include "platform/anim/animator.h"
+#include "platform/anim/figure.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/core/transform.h"
+#include "platform/math/math.h"
+#include "platform/physics/collider.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_builder.h"
+#include "shell/boot/quick_start.h"
+
+namespace {
+
+using engine::Color;
+using engine::Vec2;
+using engine::Vec3;
+
+// ---- Designer values of Match Two ------------------------------------------------------------------------
+// Level 0 is a 4 x 2 board with 40 s; every level won adds a row and 4 s, up to 4 x 6 with 60 s (level 6).
+constexpr int kBaseRow = 2;
+constexpr int kIncreaseRowByLevel = 1;
+constexpr int kMaxRow = 6;
+constexpr int kBaseTime = 40;
+constexpr int kIncreaseTimeByLevel = 4;
+constexpr int kMaxTime = 60;
+constexpr int kNumberColumn = 4;
+constexpr float kTimeMoveCamera = 1.5f;  // camera swing, figure turn, and each result step
+constexpr float kTimeWaiting = 5.0f;     // the pictures stay open for the countdown 4, 3, 2, 1
+constexpr float kDistance = 1.0f;        // cell spacing
+constexpr float kTimeAnim = 0.25f;       // one swing of a lid
+constexpr float kSmoothTimePos = 0.45f;
+constexpr float kSmoothTimeQua = 3.5f;
+constexpr const char* kHintText = "记住这些图片!";
+
+// Cells: a tray, the picture lying on it, and a lid hinged at the tray's left edge.
+constexpr float kCellSize = 0.9f;
+constexpr float kTrayHeight = 0.05f;
+constexpr float kPictureSize = 0.78f;
+constexpr float kLidThickness = 0.045f;
+constexpr float kLidSize = 0.88f;
+const Color kTrayColour{0.30f, 0.20f, 0.14f, 1};
+
+// The set: a floor, the table whose top carries the board, the figure at its far end.
+constexpr float kTableTop = 0.9f;  // height of the board
+const Vec3 kTableSize{5.0f, 0.14f, 7.0f};
+constexpr float kTableLeg = 0.18f;
+const Vec3 kPlayerPosition{0, 0, 4.3f};
+const Color kFloorColour{0.47f, 0.70f, 0.62f, 1};
+const Color kTableColour{0.78f, 0.55f, 0.33f, 1};
+const Color kLegColour{0.52f, 0.34f, 0.2f, 1};
+const Color kSky{0.55f, 0.78f, 0.95f, 1};
+const engine::FigureStyle kPlayerStyle{
+    {0.10f, 0.62f, 0.52f, 1}, {0.96f, 0.8f, 0.66f, 1}, {0.14f, 0.18f, 0.26f, 1}, 1.8f};
+const Vec3 kLightEuler{55, -35, 0};
+
+// The camera's views: (position, point looked at). Before the start and after a win the camera faces the
+// figure with the table behind it; while playing it looks down over the board at the figure beyond it.
+constexpr float kFieldOfView = 50.0f;
+constexpr float kCameraDepth = 1.0f;  // above the main scene's camera
+const Vec3 kWinView[2] = {{0, 2.4f, 9.6f}, {0, 1.25f, 3.6f}};
+const Vec3 kGamePlayView[2] = {{0, 9.2f, -5.0f}, {0, kTableTop, 0.55f}};
+const Vec3 kLoseView[2] = {{2.6f, 3.1f, 7.8f}, {0, 0.7f, 4.3f}};
+
+// The lose effect: a red burst over the figure and a red splash at its feet.
+const Color kEffectColour{0.85f, 0.05f, 0.05f, 1};
+const Color kSplashColour{0.70f, 0.02f, 0.02f, 0.85f};
+
+// Labels (canvas units of the 1080 x 1920 portrait canvas).
+const Color kLabelPanel{0.08f, 0.10f, 0.22f, 0.72f};
+const Color kClockColour{1, 1, 1, 1};
+const Color kCountdownColour{1.0f, 0.86f, 0.16f, 1};
+const Color kHintColour{1, 1, 1, 1};
+// -----------------------------------------------------------------------------------------------------------
+
+engine::GameObject* Box(const std::string& name, engine::Transform* parent, Vec3 position, Vec3 size,
+                        std::shared_ptr<engine::Material> material) {
+    auto* box = engine::GameObject::create(name, parent);
+    box->transform()->setLocalPosition(position);
+    box->transform()->setLocalScale(size);
+    box->addComponent<engine::MeshRenderer>(engine::PrimitiveType::Box, std::move(material));
+    return box;
+}
+
+engine::Transform* View(engine::Scene& scene, const char* name, const Vec3 (&view)[2]) {
+    auto* object = engine::GameObject::create(name, scene);
+    object->transform()->setPosition(view[0]);
+    object->transform()->lookAt(view[1]);
+    return object->transform();
+}
+
+// A cell of the board; the controller copies it for every further cell.
+engine::Prefab CellPrefab() {
+    auto tray = engine::Material::make(kTrayColour, "MatchTwo Tray");
+    auto lid = engine::Material::make(Color::white(), "MatchTwo Lid");
+    lid->texture = MatchTwoLidPicture();
+    return [tray, lid](engine::Transform* parent) {
+        auto* cell = engine::GameObject::create("MatchTwo_Item_0", parent);
+        auto* item = cell->addComponent<MatchTwo_Item>();
+        item->TimeAnim = kTimeAnim;
+        auto* collider = cell->addComponent<engine::BoxCollider>();
+        collider->setSize({kCellSize, 0.2f, kCellSize});
+        collider->setCenter({0, 0.1f, 0});
+
+        Box("Tray", cell->transform(), {0, kTrayHeight * 0.5f, 0}, {kCellSize, kTrayHeight, kCellSize}, tray);
+        auto* picture = engine::GameObject::create("Picture", cell->transform());
+        picture->transform()->setLocalPosition({0, kTrayHeight + 0.004f, 0});
+        picture->transform()->setLocalEulerAngles({90, 0, 0});  // lying face up, its top toward the figure
+        item->SpriteRenderer = picture->addComponent<engine::SpriteRenderer>();
+
+        // Hinged at the left edge, so turning the hinge about z lifts the lid up and over to the left.
+        auto* hinge = engine::GameObject::create("Lid", cell->transform());
+        hinge->transform()->setLocalPosition({-kLidSize * 0.5f, kTrayHeight + 0.012f, 0});
+        Box("LidBoard", hinge->transform(), {kLidSize * 0.5f, kLidThickness * 0.5f, 0},
+            {kLidSize, kLidThickness, kLidSize}, lid);
+        item->Rotate = hinge->transform();
+        return cell;
+    };
+}
+
+std::vector<engine::Sprite> BoardPictures() {
+    std::vector<engine::Sprite> sprites;
+    for (const auto& texture : MatchTwoPictures())
+        sprites.push_back(engine::Sprite::fromTexture(texture, kMatchTwoPictureSize / kPictureSize));
+    return sprites;
+}
+
+void BuildSet(engine::Scene& scene) {
+    auto* light = engine::GameObject::create("Directional Light", scene);
+    light->transform()->setRotation(engine::eulerToQuat(kLightEuler));
+    light->addComponent<engine::Light>();
+
+    auto* floor = engine::GameObject::create("Floor", scene);
+    floor->transform()->setLocalScale({4, 1, 4});
+    floor->addComponent<engine::MeshRenderer>(engine::PrimitiveType::Plane,
+                                              engine::Material::make(kFloorColour, "MatchTwo Floor"));
+
+    auto* table = engine::GameObject::create("Table", scene);
+    auto wood = engine::Material::make(kTableColour, "MatchTwo Table");
+    auto legs = engine::Material::make(kLegColour, "MatchTwo Table Legs");
+    Box("Top", table->transform(), {0, kTableTop - kTableSize.y * 0.5f, 0}, kTableSize, wood);
+    const float legHeight = kTableTop - kTableSize.y;
+    for (const float x : {-1.0f, 1.0f})
+        for (const float z : {-1.0f, 1.0f})
+            Box("Leg", table->transform(),
+                {x * (kTableSize.x * 0.5f - kTableLeg), legHeight * 0.5f,
+                 z * (kTableSize.z * 0.5f - kTableLeg)},
+                {kTableLeg, legHeight, kTableLeg}, legs);
+}
+
+engine::GameObject* BuildLoseEffect(engine::Scene& scene) {
+    auto* effect = engine::GameObject::create("EffectDead", scene);
+    effect->transform()->setPosition(kPlayerPosition + Vec3(0, 1.1f, 0));
+    auto* burst = effect->addComponent<engine::ParticleBurst>();
+    burst->count = 90;
+    burst->speed = 4.5f;
+    burst->spreadAngle = 180;
+    burst->lifetime = 1.3f;
+    burst->gravity = 6;
+    burst->size = 0.13f;
+    burst->color = kEffectColour;
+    auto splashMaterial = engine::Material::make(kSplashColour, "MatchTwo Splash");
+    splashMaterial->transparent = true;
+    auto* splash = engine::GameObject::create("Splash", effect->transform());
+    splash->transform()->setPosition(kPlayerPosition + Vec3(0, 0.01f, 0));
+    splash->transform()->setLocalScale({1.9f, 0.005f, 1.9f});
+    splash->addComponent<engine::MeshRenderer>(engine::PrimitiveType::Cylinder, splashMaterial);
+    effect->setActive(false);
+    return effect;
+}
+
+engine::Text* Label(const char* name, engine::Transform* parent, Vec2 anchor, Vec2 position, Vec2 size,
+                    const std::string& text, int fontSize, Color colour) {
+    engine::RectTransform* rect = engine::createRect(name, parent, anchor, position, size);
+    auto* label = rect->gameObject()->addComponent<engine::Text>(text, fontSize);
+    label->color = colour;
+    return label;
+}
+
+engine::Image* Panel(const char* name, engine::Transform* parent, Vec2 anchor, Vec2 position, Vec2 size) {
+    engine::RectTransform* rect = engine::createRect(name, parent, anchor, position, size);
+    auto* image = rect->gameObject()->addComponent<engine::Image>();
+    image->setTexture(MatchTwoPanelPicture(size.x / size.y));
+    image->color = kLabelPanel;
+    image->raycastTarget = false;  // taps go through to the board
+    return image;
+}
+
+MatchTwo_UI* BuildLabels() {
+    engine::GameObject* canvas = engine::createCanvas("MatchTwo_UI");
+    auto* ui = canvas->addComponent<MatchTwo_UI>();
+
+    engine::Image* clock = Panel("PlayTimePanel", canvas->transform(), {0.5f, 1}, {0, -285}, {380, 120});
+    ui->PlayTime =
+        Label("PlayTime", clock->transform(), {0.5f, 0.5f}, {0, 0}, {360, 110}, "", 84, kClockColour);
+
+    ui->CountdownTime = Label("CountdownTime", canvas->transform(), {0.5f, 0.5f}, {0, 420}, {500, 300}, "",
+                              260, kCountdownColour);
+    ui->CountdownTime->gameObject()->setActive(false);
+
+    engine::Image* hint = Panel("Hint", canvas->transform(), {0.5f, 0}, {0, 230}, {760, 140});
+    Label("HintText", hint->transform(), {0.5f, 0.5f}, {0, 0}, {720, 120}, kHintText, 68, kHintColour);
+    ui->Hint = hint->gameObject();
+    ui->Hint->setActive(false);
+    return ui;
+}
+
+}  // namespace
+
+void buildMatchTwoScene(engine::Scene& scene) {
+    addQuickStart(scene);
+    BuildSet(scene);
+
+    auto* board = engine::GameObject::create("Board", scene);
+    board->transform()->setPosition({0, kTableTop, 0});
+    engine::GameObject* firstCell = engine::instantiate(CellPrefab(), board->transform());
+
+    auto* player = engine::GameObject::create("Player", scene);
+    player->transform()->setPosition(kPlayerPosition);
+    engine::GameObject* figure = engine::makeFigure(player->transform(), kPlayerStyle);
+    engine::GameObject* effectDead = BuildLoseEffect(scene);
+
+    engine::Transform* desWin = View(scene, "DesWinCamera", kWinView);
+    engine::Transform* desGamePlay = View(scene, "DesGamePlayCamera", kGamePlayView);
+    engine::Transform* desLose = View(scene, "DesLoseCamera", kLoseView);
+    auto* cameraObject = engine::GameObject::create("Main Camera", scene);
+    cameraObject->setTag("MainCamera");
+    cameraObject->transform()->setPositionAndRotation(desWin->position(), desWin->rotation());
+    auto* camera = cameraObject->addComponent<engine::Camera>();
+    camera->fieldOfView = kFieldOfView;
+    camera->depth = kCameraDepth;
+    camera->clearColor = kSky;
+    camera->farClip = 200;
+    auto* rig = cameraObject->addComponent<MatchTwo_Camera>();
+    rig->Camera = camera;
+    rig->SmoothTimePos = kSmoothTimePos;
+    rig->SmoothTimeQua = kSmoothTimeQua;
+
+    MatchTwo_UI* ui = BuildLabels();
+
+    auto* game =
+        engine::GameObject::create("MatchTwo_Controller", scene)->addComponent<MatchTwo_Controller>();
+    game->HaveRevive = false;  // nothing restarts on a revive
+    game->UI = ui;
+    game->BaseRow = kBaseRow;
+    game->IncreaseRowByLevel = kIncreaseRowByLevel;
+    game->MaxRow = kMaxRow;
+    game->BaseTime = kBaseTime;
+    game->IncreaseTimeByLevel = kIncreaseTimeByLevel;
+    game->MaxTime = kMaxTime;
+    game->NumberColumn = kNumberColumn;
+    game->TimeMoveCamera = kTimeMoveCamera;
+    game->TimeWaiting = kTimeWaiting;
+    game->Distance = kDistance;
+    game->MatchTwoItems = {firstCell->getComponent<MatchTwo_Item>()};
+    game->Sprites = BoardPictures();
+    game->Camera = rig;
+    game->DesGamePlayCamera = desGamePlay;
+    game->DesWinCamera = desWin;
+    game->DesLoseCamera = desLose;
+    game->AnimatorPlayer = figure->getComponent<engine::Animator>();
+    game->EffectDead = effectDead;
+
+    if (const auto mode = arcade::AutoplayMode()) {
+        auto* bot = engine::GameObject::create("MatchTwo_Bot", scene);
+        bot->addComponent<MatchTwo_Bot>(*mode, engine::Engine::current().config().seed);
+    }
+}
