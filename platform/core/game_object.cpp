@@ -111,25 +111,40 @@ void GameObject::refreshActivation() {
 
 void GameObject::activateTree() {
     activeInHierarchy_ = true;
-    // Indexes, not iterators: a hook may add components or children, or switch this object off again.
-    for (size_t i = 0; i < components_.size() && activeInHierarchy_; ++i) createAndEnable(*components_[i]);
-    for (size_t i = 0; i < children_.size() && activeInHierarchy_; ++i) {
-        GameObject* c = children_[i].get();
-        if (c->alive() && c->activeSelf_ && !c->staged_ && !c->activeInHierarchy_) c->activateTree();
+    // Snapshots: a hook may add, remove or move components and children, or switch this object off again.
+    // Memory is freed only at the end of the frame, so the raw pointers stay valid; each is re-checked.
+    std::vector<Component*> components;
+    components.reserve(components_.size());
+    for (const auto& c : components_) components.push_back(c.get());
+    for (Component* c : components) {
+        if (!activeInHierarchy_) return;
+        if (c->alive() && c->owner_ == this) createAndEnable(*c);
+    }
+    std::vector<GameObject*> children;
+    children.reserve(children_.size());
+    for (const auto& c : children_) children.push_back(c.get());
+    for (GameObject* c : children) {
+        if (!activeInHierarchy_) return;
+        if (c->alive() && c->parent_ == this && c->activeSelf_ && !c->staged_ && !c->activeInHierarchy_)
+            c->activateTree();
     }
 }
 
 void GameObject::deactivateTree() {
     activeInHierarchy_ = false;
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component& c = *components_[i];
-        disableComponent(c);
-        if (auto* b = dynamic_cast<Behaviour*>(&c)) Engine::current().scheduler().stopAllOwnedBy(*b);
+    std::vector<Component*> components;
+    components.reserve(components_.size());
+    for (const auto& c : components_) components.push_back(c.get());
+    for (Component* c : components) {
+        if (!c->alive() || c->owner_ != this) continue;
+        disableComponent(*c);
+        if (auto* b = dynamic_cast<Behaviour*>(c)) Engine::current().scheduler().stopAllOwnedBy(*b);
     }
-    for (size_t i = 0; i < children_.size(); ++i) {
-        GameObject* c = children_[i].get();
-        if (c->activeInHierarchy_) c->deactivateTree();
-    }
+    std::vector<GameObject*> children;
+    children.reserve(children_.size());
+    for (const auto& c : children_) children.push_back(c.get());
+    for (GameObject* c : children)
+        if (c->alive() && c->parent_ == this && c->activeInHierarchy_) c->deactivateTree();
 }
 
 void GameObject::createAndEnable(Component& c) {
@@ -161,9 +176,14 @@ void GameObject::attach(std::unique_ptr<Component> component) {
 
 void GameObject::destroyTree() {
     Engine& e = Engine::current();
-    for (size_t i = 0; i < children_.size(); ++i) children_[i]->destroyTree();
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component& c = *components_[i];
+    std::vector<GameObject*> children;
+    for (const auto& c : children_) children.push_back(c.get());
+    for (GameObject* c : children)
+        if (c->alive()) c->destroyTree();
+    std::vector<Component*> components;
+    for (const auto& c : components_) components.push_back(c.get());
+    for (Component* cp : components) {
+        Component& c = *cp;
         if (!c.alive()) continue;
         if (c.created_) c.onDestroy();
         if (auto* b = dynamic_cast<Behaviour*>(&c)) {

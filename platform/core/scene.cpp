@@ -48,7 +48,12 @@ GameObject* Scene::findByName(std::string_view name) const {
 
 void Scene::activate() {
     activated_ = true;
-    for (size_t i = 0; i < roots_.size(); ++i) roots_[i]->refreshActivation();
+    // A snapshot: a creation hook may move a root away (kept alive) or destroy it.
+    std::vector<GameObject*> roots;
+    roots.reserve(roots_.size());
+    for (const auto& r : roots_) roots.push_back(r.get());
+    for (GameObject* r : roots)
+        if (r->alive() && r->scene() == this && !r->parent()) r->refreshActivation();
 }
 
 void Scene::destroyAll() {

@@ -159,3 +159,17 @@ TEST_F(Lifecycle, LocalEulerAnglesReadBackAsSet) {
     g->transform()->setLocalRotation(g->transform()->localRotation());
     EXPECT_NEAR(g->transform()->localEulerAngles().y, 359.9f, 1e-3);
 }
+
+TEST_F(Lifecycle, ACreationHookThatMovesItsObjectAwayDoesNotSkipTheNextSibling) {
+    class Mover : public Behaviour {
+      public:
+        void onCreate() override { Engine::current().scenes().keepAlive(*gameObject()); }
+    };
+    h.engine().scenes().registry().add("S", [](Scene&) {
+        GameObject::create("service")->addComponent<Mover>();
+        auto* r = GameObject::create("next")->addComponent<Recorder>();
+        r->tag = "next";
+    });
+    h.engine().scenes().loadScene("S", LoadMode::Additive);
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "next:create"), 1);
+}
