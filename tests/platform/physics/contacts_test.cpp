@@ -140,6 +140,28 @@ TEST(Contacts, LayerMatrixBlocksThenAllowsAPair) {
     EXPECT_LT(second->transform()->position().y, -0.5f);
 }
 
+TEST(Contacts, EachPartOfABodyCollidesByItsOwnLayer) {
+    test::Harness h;
+    floorBox()->setLayer(9);
+    PhysicsWorld::get().setLayerCollision(8, 9, false);
+    // A bar with an end on each side: the left end's layer passes through the floor, the right end's does
+    // not.
+    GameObject* bar = GameObject::create("Bar");
+    bar->transform()->setPosition({0, 1, 0});
+    Transform* ends[2];
+    for (int i = 0; i < 2; ++i) {
+        GameObject* end = GameObject::create(i == 0 ? "Left" : "Right", bar->transform());
+        end->transform()->setLocalPosition({i == 0 ? -1.0f : 1.0f, 0, 0});
+        end->addComponent<BoxCollider>()->setSize({0.5f, 0.5f, 0.5f});
+        end->setLayer(i == 0 ? 8 : 0);
+        ends[i] = end->transform();
+    }
+    bar->addComponent<Rigidbody>();
+    h.stepSeconds(1.5);
+    EXPECT_LT(ends[0]->position().y, -0.2f);
+    EXPECT_GT(ends[1]->position().y, 0.0f);
+}
+
 // Destroys what it hits and turns its own collider into a trigger.
 struct Counter : Behaviour {
     int* count = nullptr;
