@@ -289,6 +289,7 @@ long long EventStore::countFor(std::string_view service) {
 bool EventStore::readLast(const fs::path& path, size_t count, std::vector<RecordedEvent>& out,
                           std::string& error) {
     out.clear();
+    error.clear();
     sqlite3* db = openForReading(path, error);
     if (!db) return false;
     {
@@ -322,6 +323,7 @@ bool EventStore::readLast(const fs::path& path, size_t count, std::vector<Record
 
 bool EventStore::countByName(const fs::path& path, std::vector<EventCount>& out, std::string& error) {
     out.clear();
+    error.clear();
     sqlite3* db = openForReading(path, error);
     if (!db) return false;
     {

@@ -9,8 +9,6 @@
 
 namespace engine {
 
-std::unique_ptr<AdSurface> makeInterfaceAdSurface();  // ui_ad_surface.cpp
-
 OutsideServices& OutsideServices::of(Engine& engine) {
     if (auto* found = engine.system<OutsideServices>()) return *found;
     return *engine.addSystem<OutsideServices>(engine);

@@ -2,6 +2,7 @@
 // What the local ad service draws: the full-screen card and the banner strip. The drawing lives apart from
 // the service's rules so the rules run (and are tested) without an interface.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/math/types.h"
@@ -22,5 +23,8 @@ class AdSurface {
     virtual void showBanner(bool bottom, Color background, const std::string& caption) = 0;
     virtual void hideBanner() = 0;
 };
+
+// The card and the banner drawn with the interface module, on canvases kept alive above the game's.
+std::unique_ptr<AdSurface> makeInterfaceAdSurface();
 
 }  // namespace engine
