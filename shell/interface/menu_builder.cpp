@@ -81,9 +81,14 @@ const std::vector<Color> kWheelColours = {
 };
 
 // Layout on the 1080 x 1920 portrait canvas.
-constexpr float kHeaderHeight = 250;
-constexpr engine::Vec2 kCardSize{330, 470};
-constexpr engine::Vec2 kCardSpacing{24, 24};
+// Top to bottom: header, three rows of cards, the spin and medal controls, then the room the banner
+// advertisement takes at the bottom edge.
+constexpr float kHeaderHeight = 230;
+constexpr engine::Vec2 kCardSize{330, 440};
+constexpr engine::Vec2 kCardSpacing{24, 20};
+constexpr float kCardsTop = kHeaderHeight + 16;
+constexpr float kBannerRoom = 160;
+constexpr float kBottomControlsY = kBannerRoom + 14;
 constexpr int kCardColumns = 3;
 const Color kHeaderColour{0.20f, 0.36f, 0.85f, 1};
 const Color kSkyTop{0.45f, 0.75f, 1.0f, 1};
@@ -98,7 +103,7 @@ namespace colour = kit::colour;
 // A pill with an icon and a number, for the header's counters.
 engine::Text* Counter(const char* name, engine::Transform* header, float x,
                       std::shared_ptr<engine::Texture> icon) {
-    engine::Image* pill = kit::Panel(name, header, {{0.5f, 1}, {x, -118}, {440, 100}}, colour::kWhite, 50);
+    engine::Image* pill = kit::Panel(name, header, {{0.5f, 1}, {x, -110}, {440, 100}}, colour::kWhite, 50);
     kit::Icon("Icon", T(pill), {{0, 0.5f}, {14, 0}, {84, 84}}, std::move(icon));
     return kit::Label("Value", T(pill), {{0, 0.5f}, {110, 0}, {310, 90}}, "0", 52, colour::kInk,
                       engine::TextAnchor::MiddleLeft);
@@ -117,7 +122,7 @@ void BuildHeader(MainMenu& menu, engine::Transform* root) {
 engine::Text* Stat(engine::Transform* row, const char* name, const char* caption, float x) {
     kit::Label(std::string(name) + "Caption", row, {{0.5f, 1}, {x, -10}, {100, 36}}, caption, 26,
                Color{0.45f, 0.47f, 0.55f, 1});
-    return kit::Label(name, row, {{0.5f, 0}, {x, 10}, {100, 56}}, "0", 42);
+    return kit::Label(name, row, {{0.5f, 0}, {x, 8}, {100, 56}}, "0", 42);
 }
 
 MainMenuItem* BuildCard(const MenuEntryValues& v, engine::Transform* cards) {
@@ -133,11 +138,11 @@ MainMenuItem* BuildCard(const MenuEntryValues& v, engine::Transform* cards) {
     card->addComponent<engine::Button>()->onClick.addListener(kit::Bind(item, &MainMenuItem::OnClickMe));
 
     engine::Image* plate =
-        kit::Panel("EmblemPlate", T(card), {{0.5f, 1}, {0, -22}, {180, 180}}, Color{1, 1, 1, 0.3f}, 90);
+        kit::Panel("EmblemPlate", T(card), {{0.5f, 1}, {0, -18}, {164, 164}}, Color{1, 1, 1, 0.3f}, 82);
     plate->raycastTarget = false;
-    kit::Icon("Emblem", T(plate), {{0.5f, 0.5f}, {0, 0}, {150, 150}}, pictures::GameEmblem(v.scene));
-    kit::Label("Title", T(card), {{0.5f, 1}, {0, -212}, {316, 100}}, v.title, 38, colour::kWhite);
-    engine::Image* stats = kit::Panel("Stats", T(card), {{0.5f, 0}, {0, 16}, {300, 130}}, colour::kWhite, 30);
+    kit::Icon("Emblem", T(plate), {{0.5f, 0.5f}, {0, 0}, {138, 138}}, pictures::GameEmblem(v.scene));
+    kit::Label("Title", T(card), {{0.5f, 1}, {0, -186}, {316, 96}}, v.title, 36, colour::kWhite);
+    engine::Image* stats = kit::Panel("Stats", T(card), {{0.5f, 0}, {0, 14}, {300, 120}}, colour::kWhite, 30);
     stats->raycastTarget = false;
     item->Win = Stat(T(stats), "Win", "胜利", -98);
     item->Lose = Stat(T(stats), "Lose", "失败", 0);
@@ -148,26 +153,28 @@ MainMenuItem* BuildCard(const MenuEntryValues& v, engine::Transform* cards) {
     engine::Image* shade = kit::Cover("Shade", T(card), Color{0.08f, 0.09f, 0.16f, 0.78f});
     shade->setTexture(pictures::RoundedPanel(kCardSize, 40));
     shade->gameObject()->addComponent<engine::PointerArea>();  // keeps presses from the card's own button
-    kit::Icon("Lock", T(shade), {{0.5f, 1}, {0, -16}, {90, 90}}, pictures::Lock());
+    // The shade keeps the game's name readable above the locks.
+    kit::Label("Title", T(shade), {{0.5f, 1}, {0, -10}, {316, 58}}, v.title, 34, colour::kWhite);
+    kit::Icon("Lock", T(shade), {{0.5f, 1}, {0, -70}, {60, 60}}, pictures::Lock());
     engine::Button* trial =
-        kit::Button("OnClickTrial", T(shade), {{0.5f, 0}, {0, 18}, {290, 74}}, colour::kBack, "试玩", 36,
+        kit::Button("OnClickTrial", T(shade), {{0.5f, 0}, {0, 14}, {290, 64}}, colour::kBack, "试玩", 34,
                     kit::Bind(item, &MainMenuItem::OnClickTrial));
-    kit::Icon("Ad", T(trial), {{0, 0.5f}, {12, 0}, {56, 56}}, pictures::AdBadge());
+    kit::Icon("Ad", T(trial), {{0, 0.5f}, {12, 0}, {50, 50}}, pictures::AdBadge());
 
     engine::RectTransform* lock = kit::Stretch("ObjLock", T(card));
-    kit::Icon("Star", T(lock), {{0.5f, 1}, {-80, -114}, {46, 46}}, pictures::Star());
+    kit::Icon("Star", T(lock), {{0.5f, 1}, {-80, -134}, {42, 42}}, pictures::Star());
     item->TxtProcessUnlock =
-        kit::Label("TxtProcessUnlock", T(lock), {{0.5f, 1}, {30, -112}, {180, 50}}, "0/0", 40, colour::kGold);
-    kit::Button("OnClickUnlock", T(lock), {{0.5f, 1}, {0, -164}, {250, 70}}, colour::kGo, "解锁", 38,
+        kit::Label("TxtProcessUnlock", T(lock), {{0.5f, 1}, {30, -132}, {180, 46}}, "0/0", 38, colour::kGold);
+    kit::Button("OnClickUnlock", T(lock), {{0.5f, 0}, {0, 196}, {250, 64}}, colour::kGo, "解锁", 36,
                 kit::Bind(item, &MainMenuItem::OnClickUnlock));
 
     engine::RectTransform* lockAds = kit::Stretch("ObjLockAds", T(card));
     item->TxtProcessUnlockAds = kit::Label("TxtProcessUnlockAds", T(lockAds),
-                                           {{0.5f, 0}, {0, 186}, {290, 40}}, "", 32, colour::kWhite);
+                                           {{0.5f, 0}, {0, 154}, {290, 36}}, "", 30, colour::kWhite);
     engine::Button* unlockAds =
-        kit::Button("OnClickUnlockAds", T(lockAds), {{0.5f, 0}, {0, 106}, {290, 74}}, colour::kAds,
+        kit::Button("OnClickUnlockAds", T(lockAds), {{0.5f, 0}, {0, 86}, {290, 64}}, colour::kAds,
                     "看广告解锁", 32, kit::Bind(item, &MainMenuItem::OnClickUnlockAds));
-    kit::Icon("Ad", T(unlockAds), {{0, 0.5f}, {8, 0}, {50, 50}}, pictures::AdBadge());
+    kit::Icon("Ad", T(unlockAds), {{0, 0.5f}, {8, 0}, {46, 46}}, pictures::AdBadge());
 
     item->ObjLock = lock->gameObject();
     item->ObjLockAds = lockAds->gameObject();
@@ -264,7 +271,7 @@ MainMenu* BuildMainMenu(engine::Transform* canvas) {
     BuildHeader(*menu, root->transform());
     engine::RectTransform* cardsRect =
         kit::Rect("Cards", root->transform(),
-                  {{0.5f, 1}, {0, -kHeaderHeight - 22}, {1080, 3 * kCardSize.y + 2 * kCardSpacing.y}});
+                  {{0.5f, 1}, {0, -kCardsTop}, {1080, 3 * kCardSize.y + 2 * kCardSpacing.y}});
     auto* grid = cardsRect->gameObject()->addComponent<CardGrid>();
     grid->Columns = kCardColumns;
     grid->CellSize = kCardSize;
@@ -272,12 +279,12 @@ MainMenu* BuildMainMenu(engine::Transform* canvas) {
     for (const auto& entry : kMenuEntries) menu->MainMenuItems.push_back(BuildCard(entry, T(cardsRect)));
 
     engine::Button* spin =
-        kit::Button("OnclickSpin", root->transform(), {{0.5f, 0}, {-262, 36}, {440, 124}}, kSpinColour,
-                    "  幸运转盘", 50, kit::Bind(menu, &MainMenu::OnclickSpin));
-    kit::Icon("Icon", T(spin), {{0, 0.5f}, {20, 0}, {80, 80}}, pictures::Cash());
-    engine::Button* medal = kit::Button("OnclickOpenPopupMedal", root->transform(),
-                                        {{0.5f, 0}, {262, 36}, {440, 124}}, Color{0.95f, 0.62f, 0.10f, 1},
-                                        "  赚取勋章", 50, kit::Bind(menu, &MainMenu::OnclickOpenPopupMedal));
+        kit::Button("OnclickSpin", root->transform(), {{0.5f, 0}, {-262, kBottomControlsY}, {440, 120}},
+                    kSpinColour, "  幸运转盘", 50, kit::Bind(menu, &MainMenu::OnclickSpin));
+    kit::Icon("Icon", T(spin), {{0, 0.5f}, {20, 0}, {80, 80}}, pictures::WheelIcon());
+    engine::Button* medal = kit::Button(
+        "OnclickOpenPopupMedal", root->transform(), {{0.5f, 0}, {262, kBottomControlsY}, {440, 120}},
+        Color{0.95f, 0.62f, 0.10f, 1}, "  赚取勋章", 50, kit::Bind(menu, &MainMenu::OnclickOpenPopupMedal));
     kit::Icon("Icon", T(medal), {{0, 0.5f}, {20, 0}, {80, 80}}, pictures::Star());
 
     BuildSpinPopup(*menu, root->transform());

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/render/texture.h"
@@ -204,6 +205,25 @@ std::shared_ptr<engine::Texture> HomeIcon() {
         p.Polygon({{0.1f, 0.5f}, {0.5f, 0.88f}, {0.9f, 0.5f}}, kWhite);
         p.Rect({0.22f, 0.12f}, {0.78f, 0.52f}, kWhite);
         p.Rect({0.42f, 0.12f}, {0.58f, 0.36f}, Color{0.3f, 0.5f, 0.9f, 1});
+    });
+    return texture;
+}
+
+std::shared_ptr<engine::Texture> WheelIcon() {
+    static const auto texture = Draw("wheel", [](Painter& p) {
+        const Color slices[] = {
+            kRed, kYellow, kSky, kGreen, Color{0.75f, 0.45f, 0.95f, 1}, Color{1.0f, 0.6f, 0.2f, 1}};
+        p.Circle({0.5f, 0.5f}, 0.47f, kWhite);
+        for (int i = 0; i < 6; ++i) {
+            const float a0 = static_cast<float>(i) * 3.14159265f / 3, a1 = a0 + 3.14159265f / 3;
+            std::vector<Vec2> wedge{{0.5f, 0.5f}};
+            for (int k = 0; k <= 8; ++k) {
+                const float a = a0 + (a1 - a0) * static_cast<float>(k) / 8;
+                wedge.push_back(Vec2{0.5f, 0.5f} + 0.42f * Vec2{std::cos(a), std::sin(a)});
+            }
+            p.Polygon(wedge, slices[i]);
+        }
+        p.Circle({0.5f, 0.5f}, 0.08f, kWhite);
     });
     return texture;
 }

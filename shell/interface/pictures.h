@@ -21,6 +21,7 @@ std::shared_ptr<engine::Texture> AdBadge();  // a play triangle: "watch an adver
 std::shared_ptr<engine::Texture> Lock();
 std::shared_ptr<engine::Texture> Bun();  // the picture of the closed curtain
 std::shared_ptr<engine::Texture> HomeIcon();
+std::shared_ptr<engine::Texture> WheelIcon();  // a small prize wheel
 // A white rounded rectangle of `size` canvas units with corners of `radius`, to be tinted by an image.
 std::shared_ptr<engine::Texture> RoundedPanel(engine::Vec2 size, float radius);
 // A vertical gradient from `top` to `bottom`.

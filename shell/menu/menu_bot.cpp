@@ -1,5 +1,6 @@
 #include "shell/menu/menu_bot.h"
 
+#include <cctype>
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -8,6 +9,7 @@
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/ui/spin_wheel.h"
+#include "platform/ui/text.h"
 #include "shell/flow/game_play_controller.h"
 #include "shell/flow/main_game_controller.h"
 #include "shell/flow/service_links.h"
@@ -72,8 +74,13 @@ void MenuBot::onUpdate() {
     MainUI* ui = MainUI::Instance.get();
     if (!shell || !ui || shell->IsChangingScene()) return;
     if (const engine::GameObject* card = AdCard()) {
-        // An advertisement on screen: watched to the end, then closed once its close control shows.
-        if (const engine::GameObject* close = card->find("AdCardClose"); Visible(close)) Tap(*close);
+        // An advertisement on screen is watched to its end (its countdown gone), then closed.
+        const engine::GameObject* countdown = card->find("AdCardCountdown");
+        const engine::Text* caption = countdown ? countdown->getComponent<engine::Text>() : nullptr;
+        const bool counting =
+            caption && !caption->text.empty() && std::isdigit(static_cast<unsigned char>(caption->text[0]));
+        if (const engine::GameObject* close = card->find("AdCardClose"); !counting && Visible(close))
+            Tap(*close);
         return;
     }
     // Nothing is tapped behind the curtain, under the focus cover, or while an advertisement holds the game.
