@@ -72,8 +72,12 @@ TEST(LocalAnalyticsService, TheFetchEndsAsItIsTold) {
         run(service, 0.4);
         ASSERT_TRUE(fetched);
         EXPECT_EQ(config.lastFetchStatus(), c.status);
-        if (c.status == engine::FetchStatus::Failure) EXPECT_EQ(config.lastFetchFailureReason(), c.reason);
-        if (c.outcome == Outcome::Throttled) EXPECT_GT(config.throttledEndTimeMs(), 1600000000000LL);
+        if (c.status == engine::FetchStatus::Failure) {
+            EXPECT_EQ(config.lastFetchFailureReason(), c.reason);
+        }
+        if (c.outcome == Outcome::Throttled) {
+            EXPECT_GT(config.throttledEndTimeMs(), 1600000000000LL);
+        }
         config.activate([&](bool) { activated = true; });
         run(service, 0.05);
         EXPECT_TRUE(activated);
