@@ -24,6 +24,8 @@ engine::AudioClipPtr clipAt(const std::vector<engine::AudioClipPtr>& table, int 
 }  // namespace
 
 void SoundManager::onCreate() {
+    // The frame rate is not capped here: the engine's window already runs without vertical sync or a frame
+    // cap, so there is nothing to lift.
     if (Instance && Instance.get() != this) {
         shell::RetireDuplicate(*this, "SoundManager");
         return;

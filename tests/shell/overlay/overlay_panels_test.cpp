@@ -198,4 +198,18 @@ TEST_F(OverlayTest, WithFewPaidAdvertisementsTheWayOutIsHeldBackElseNot) {
     EXPECT_TRUE(Shown(kVictory + "/OnClickNext")) << "three paid advertisements: nothing held back";
 }
 
+TEST_F(OverlayTest, AHoldBackIsAbandonedWhenItsPanelGoesEarly) {
+    TestGame_Controller* game = Play();
+    game->WinGame();
+    h.stepSeconds(0.5);
+    overlay().Init();  // the panel goes before the 1.5 s are over
+    h.stepSeconds(2.0);
+    EXPECT_FALSE(h.findObject(kVictory + "/OnClickNext")->activeSelf());
+    overlay().WinGame();
+    h.step();
+    EXPECT_FALSE(Shown(kVictory + "/OnClickNext"));
+    h.stepSeconds(1.6);
+    EXPECT_TRUE(Shown(kVictory + "/OnClickNext"));
+}
+
 }  // namespace
