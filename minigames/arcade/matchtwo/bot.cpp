@@ -23,13 +23,17 @@ void MatchTwo_Bot::onUpdate() {
     const MatchTwo_Controller* game = MatchTwo_Controller::MyInstance.get();
     if (!game || !LevelUnderWay(game->MyStateVal)) return;
     Look(*game);
+    if (mode_ != arcade::BotMode::Random && !game->IsPlaying()) {
+        hand_.Pause();  // a first look at the shut lids before the first tap
+        return;
+    }
     if (!hand_.Ready(engine::Time::deltaTime())) return;
     switch (mode_) {
         case arcade::BotMode::Win:
-            if (game->IsPlaying()) PlayPairs(*game, true);
+            PlayPairs(*game, true);
             break;
         case arcade::BotMode::Lose:
-            if (game->IsPlaying()) PlayPairs(*game, false);
+            PlayPairs(*game, false);
             break;
         case arcade::BotMode::Random:
             PlayAtRandom(*game);

@@ -339,4 +339,8 @@ void MatchTwo_Controller::describeState(engine::StateFields& out) const {
     out.set("PairsLeft", PairsLeft());
     out.set("TimePlay", TimePlay);
     out.set("counter", counter);
+    // The picture of each cell by index (-1: found), for replays and checks of what the screen shows.
+    std::string board;
+    for (const int v : ListMatchTwos) board += (board.empty() ? "" : ",") + std::to_string(v);
+    out.set("ListMatchTwos", board);
 }

@@ -69,21 +69,31 @@ const Color kLegColour{0.52f, 0.34f, 0.2f, 1};
 const Color kSky{0.55f, 0.78f, 0.95f, 1};
 const engine::FigureStyle kPlayerStyle{
     {0.10f, 0.62f, 0.52f, 1}, {0.96f, 0.8f, 0.66f, 1}, {0.14f, 0.18f, 0.26f, 1}, 1.8f};
-const Vec3 kLightEuler{55, -35, 0};
+const Vec3 kLightEuler{62, 165, 0};  // from high behind the camera of the win view
 
 // The camera's views: (position, point looked at). Before the start and after a win the camera faces the
 // figure with the table behind it; while playing it looks down over the board at the figure beyond it.
-constexpr float kFieldOfView = 50.0f;
+constexpr float kFieldOfView = 45.0f;
 constexpr float kCameraDepth = 1.0f;  // above the main scene's camera
-const Vec3 kWinView[2] = {{0, 2.4f, 9.6f}, {0, 1.25f, 3.6f}};
-const Vec3 kGamePlayView[2] = {{0, 9.2f, -5.0f}, {0, kTableTop, 0.55f}};
+const Vec3 kWinView[2] = {{0, 2.9f, 9.0f}, {0, 1.15f, 3.3f}};
+const Vec3 kGamePlayView[2] = {{0, 10.4f, -7.4f}, {0, kTableTop, 0.6f}};
 const Vec3 kLoseView[2] = {{2.6f, 3.1f, 7.8f}, {0, 0.7f, 4.3f}};
 
 // The lose effect: a red burst over the figure and a red splash at its feet.
 const Color kEffectColour{0.85f, 0.05f, 0.05f, 1};
 const Color kSplashColour{0.70f, 0.02f, 0.02f, 0.85f};
 
-// Labels (canvas units of the 1080 x 1920 portrait canvas).
+// Labels, in canvas units of the 1080 x 1920 portrait canvas: the clock right of the shell's level label,
+// the hint under the top bar above the figure, the countdown beside the figure.
+struct Place {
+    Vec2 anchor, position, size;
+};
+const Place kClockPlace{{1, 1}, {-24, -40}, {270, 110}};
+const Place kHintPlace{{0.5f, 1}, {0, -215}, {700, 120}};
+const Place kCountdownPlace{{0.5f, 0.5f}, {300, 470}, {320, 300}};
+constexpr int kClockFontSize = 72;
+constexpr int kHintFontSize = 62;
+constexpr int kCountdownFontSize = 240;
 const Color kLabelPanel{0.08f, 0.10f, 0.22f, 0.72f};
 const Color kClockColour{1, 1, 1, 1};
 const Color kCountdownColour{1.0f, 0.86f, 0.16f, 1};
@@ -186,20 +196,21 @@ engine::GameObject* BuildLoseEffect(engine::Scene& scene) {
     return effect;
 }
 
-engine::Text* Label(const char* name, engine::Transform* parent, Vec2 anchor, Vec2 position, Vec2 size,
-                    const std::string& text, int fontSize, Color colour) {
-    engine::RectTransform* rect = engine::createRect(name, parent, anchor, position, size);
-    auto* label = rect->gameObject()->addComponent<engine::Text>(text, fontSize);
+// A label filling its parent's rectangle.
+engine::Text* Label(const char* name, engine::Transform* parent, int fontSize, Color colour) {
+    engine::RectTransform* rect = engine::createStretchedRect(name, parent);
+    auto* label = rect->gameObject()->addComponent<engine::Text>("", fontSize);
     label->color = colour;
     return label;
 }
 
-engine::Image* Panel(const char* name, engine::Transform* parent, Vec2 anchor, Vec2 position, Vec2 size) {
-    engine::RectTransform* rect = engine::createRect(name, parent, anchor, position, size);
+// A rounded dark backing for labels; taps go through it to the board.
+engine::Image* Panel(const char* name, engine::Transform* parent, const Place& place) {
+    engine::RectTransform* rect = engine::createRect(name, parent, place.anchor, place.position, place.size);
     auto* image = rect->gameObject()->addComponent<engine::Image>();
-    image->setTexture(MatchTwoPanelPicture(size.x / size.y));
+    image->setTexture(MatchTwoPanelPicture(place.size.x / place.size.y));
     image->color = kLabelPanel;
-    image->raycastTarget = false;  // taps go through to the board
+    image->raycastTarget = false;
     return image;
 }
 
@@ -207,16 +218,17 @@ MatchTwo_UI* BuildLabels() {
     engine::GameObject* canvas = engine::createCanvas("MatchTwo_UI");
     auto* ui = canvas->addComponent<MatchTwo_UI>();
 
-    engine::Image* clock = Panel("PlayTimePanel", canvas->transform(), {0.5f, 1}, {0, -285}, {380, 120});
-    ui->PlayTime =
-        Label("PlayTime", clock->transform(), {0.5f, 0.5f}, {0, 0}, {360, 110}, "", 84, kClockColour);
+    engine::Image* clock = Panel("PlayTimePanel", canvas->transform(), kClockPlace);
+    ui->PlayTime = Label("PlayTime", clock->transform(), kClockFontSize, kClockColour);
 
-    ui->CountdownTime = Label("CountdownTime", canvas->transform(), {0.5f, 0.5f}, {0, 420}, {500, 300}, "",
-                              260, kCountdownColour);
+    engine::RectTransform* countdown =
+        engine::createRect("CountdownBox", canvas->transform(), kCountdownPlace.anchor,
+                           kCountdownPlace.position, kCountdownPlace.size);
+    ui->CountdownTime = Label("CountdownTime", countdown->transform(), kCountdownFontSize, kCountdownColour);
     ui->CountdownTime->gameObject()->setActive(false);
 
-    engine::Image* hint = Panel("Hint", canvas->transform(), {0.5f, 0}, {0, 230}, {760, 140});
-    Label("HintText", hint->transform(), {0.5f, 0.5f}, {0, 0}, {720, 120}, kHintText, 68, kHintColour);
+    engine::Image* hint = Panel("Hint", canvas->transform(), kHintPlace);
+    Label("HintText", hint->transform(), kHintFontSize, kHintColour)->text = kHintText;
     ui->Hint = hint->gameObject();
     ui->Hint->setActive(false);
     return ui;
