@@ -1,6 +1,9 @@
 // The real executable: options, exit codes, state dumps and input replay.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <cctype>
 #include <fstream>
 
 #include "tests/support/harness.h"
@@ -38,19 +41,37 @@ TEST(Executable, HeadlessRunStopsAtItsBoundAndDumpsItsState) {
     EXPECT_NE(json.find("\"settings\""), std::string::npos);
 }
 
+namespace {
+// The game's state without the bots' own bookkeeping: a replay has the bots' inputs, not the bots.
+nlohmann::json withoutBots(const std::string& dump) {
+    auto j = nlohmann::json::parse(dump);
+    auto& controllers = j["controllers"];
+    for (auto it = controllers.begin(); it != controllers.end();) {
+        std::string key = it.key();
+        for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (key.find("bot") != std::string::npos) {
+            it = controllers.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return j;
+}
+}  // namespace
+
 TEST(Executable, ARecordedRunReplayedGivesTheSameDump) {
     test::TempDir dir;
     const auto rec = dir.path() / "inputs.jsonl";
     const auto first = dir.path() / "first.json";
     const auto second = dir.path() / "second.json";
     auto recorded =
-        runGameExe({"--headless", "--seconds", "20", "--seed", "5", "--autoplay", "random", "--data-dir",
+        runGameExe({"--headless", "--seconds", "40", "--seed", "5", "--autoplay", "random", "--data-dir",
                     (dir.path() / "a").string(), "--record", rec.string(), "--dump-state", first.string()});
     ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
     EXPECT_FALSE(test::readFile(rec).empty());
     auto replayed =
-        runGameExe({"--headless", "--seconds", "20", "--seed", "5", "--data-dir", (dir.path() / "b").string(),
+        runGameExe({"--headless", "--seconds", "40", "--seed", "5", "--data-dir", (dir.path() / "b").string(),
                     "--input", rec.string(), "--dump-state", second.string()});
     ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
-    EXPECT_EQ(test::readFile(first), test::readFile(second));
+    EXPECT_EQ(withoutBots(test::readFile(first)), withoutBots(test::readFile(second)));
 }
