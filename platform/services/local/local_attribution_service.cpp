@@ -87,4 +87,11 @@ void LocalAttributionService::frame(double dt) {
     if (listener_.conversionDataReceived) listener_.conversionDataReceived(data);
 }
 
+void LocalAttributionService::shutdown() {
+    if (waiting_.empty()) return;
+    engine::log::info("attribution service: " + std::to_string(waiting_.size()) + " events were not sent (" +
+                      (started_ ? "no network until the end of the run" : "the service never started") + ")");
+    waiting_.clear();
+}
+
 }  // namespace engine

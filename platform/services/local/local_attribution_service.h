@@ -26,6 +26,7 @@ class LocalAttributionService final : public AttributionService {
     void log(const std::string& tag, const std::string& text) override;
     AttributionValues conversionDataToMap(const std::string& text) override;
     void frame(double unscaledDeltaTime) override;
+    void shutdown() override;
 
     void setReachable(std::function<bool()> reachable) { reachable_ = std::move(reachable); }
     size_t waitingEvents() const { return waiting_.size(); }
