@@ -84,10 +84,11 @@ TEST_F(SoundManagerTest, MissingClipsAndUnknownIdsPlayNothing) {
 
 TEST_F(SoundManagerTest, ASecondManagerRetiresAndTheFirstStays) {
     SoundManager* first = SoundManager::Instance.get();
-    auto* copy = engine::GameObject::create("SoundManager copy")->addComponent<SoundManager>();
+    engine::Ref<SoundManager> copy =
+        engine::GameObject::create("SoundManager copy")->addComponent<SoundManager>();
     h.step(2);
     EXPECT_EQ(SoundManager::Instance.get(), first);
-    EXPECT_FALSE(copy->alive());
+    EXPECT_FALSE(copy) << "the copy removes itself";
 }
 
 TEST(SoundWithoutManager, StaticCallsAreQuietNoOps) {
