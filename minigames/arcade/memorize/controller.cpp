@@ -278,4 +278,8 @@ void Memorize_Controller::describeState(engine::StateFields& out) const {
     out.set("numberLight", numberLight);
     out.set("curIndexVal", curIndexVal);
     out.set("counter", counter);
+    // The sequence of the wave under way, for replays and checks of what the screen shows.
+    std::string sequence;
+    for (const int val : ListVal) sequence += (sequence.empty() ? "" : ",") + std::to_string(val);
+    out.set("ListVal", sequence);
 }

@@ -1,0 +1,82 @@
+#include "tests/minigames/memorize/memorize_fixture.h"
+
+#include "app/build_list.h"
+#include "minigames/arcade/memorize/scene.h"
+#include "minigames/arcade/memorize/ui_item.h"
+#include "platform/audio/audio_backend.h"
+#include "platform/audio/audio_system.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/storage/settings.h"
+#include "platform/ui/image.h"
+#include "shell/flow/main_game_controller.h"
+#include "shell/interface/main_ui.h"
+#include "shell/overlay/in_game_ui.h"
+#include "shell/sound/sound_ids.h"
+
+namespace test {
+namespace {
+
+// A silent audio backend that notes the name of every clip it is asked to start.
+class HeardSounds final : public engine::AudioBackend {
+  public:
+    explicit HeardSounds(std::shared_ptr<std::vector<std::string>> log) : log_(std::move(log)) {}
+    std::string name() const override { return "heard"; }
+    void start(engine::VoiceId, const engine::VoiceStart& start) override {
+        log_->push_back(start.clip->name());
+    }
+    void stop(engine::VoiceId) override {}
+    void pause(engine::VoiceId) override {}
+    void resume(engine::VoiceId) override {}
+    void setMix(engine::VoiceId, const engine::VoiceMix&) override {}
+
+  private:
+    std::shared_ptr<std::vector<std::string>> log_;
+};
+
+}  // namespace
+
+void MemorizeTest::Open(int wins, MemorizeTweak tweak) {
+    HarnessOptions options;
+    options.buildList = true;
+    h = std::make_unique<Harness>(options);
+    h->engine().ensureSystem<engine::AudioSystem>().setBackend(std::make_unique<HeardSounds>(sounds_));
+    h->engine().settings().setInt(std::string(Memorize_Controller::kSceneName) + "_Win", wins);
+    if (tweak) {
+        h->engine().scenes().registry().add(Memorize_Controller::kSceneName, [tweak](engine::Scene& scene) {
+            buildMemorizeScene(scene);
+            tweak(*scene.findByName("Memorize_Controller")->getComponent<Memorize_Controller>());
+        });
+    }
+    ASSERT_TRUE(app::beginRun(h->engine(), Memorize_Controller::kSceneName));
+    ASSERT_TRUE(h->stepUntil(
+        [] {
+            return Memorize_Controller::MyInstance && MainGameController::Instance &&
+                   !MainGameController::Instance->IsChangingScene();
+        },
+        10))
+        << "Memorize did not come up";
+}
+
+void MemorizeTest::Start() {
+    ASSERT_TRUE(MainUI::Instance && MainUI::Instance->InGameUI);
+    MainUI::Instance->InGameUI->OnClickTapToPlay();
+}
+
+bool MemorizeTest::StepTo(LevelState state) {
+    return h->stepUntil([&] { return game().MyStateVal == state; }, 60);
+}
+
+void MemorizeTest::TapLamp(int val) {
+    h->tap("Memorize_Item_" + std::to_string(val));
+}
+
+engine::Color MemorizeTest::MarkColor(int index) const {
+    return ui().MemorizeUIItems.at(static_cast<size_t>(index))->Color->color;
+}
+
+std::string LampSound(int val) {
+    return sfxName(static_cast<SFXID>(static_cast<int>(SFXID::ItemGet) + val));
+}
+
+}  // namespace test
