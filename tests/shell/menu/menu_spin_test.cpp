@@ -45,7 +45,7 @@ TEST_F(SpinTest, AFreeSpinPaysAndTheCountdownCoversTheFreeSpinControl) {
     EXPECT_FALSE(wheel().isSpinning());
     EXPECT_EQ(store().Cash, 300);
 
-    h.stepSeconds(300);
+    for (int i = 0; i < 1200; ++i) h.engine().frame(0.25);  // five minutes in long frames
     EXPECT_FALSE(Shown(kPanel + "/TimeCounterSpin"));
     h.tap(kPanel + "/OnclickSpinAction");
     EXPECT_TRUE(wheel().isSpinning()) << "the free spin is back after five minutes";
