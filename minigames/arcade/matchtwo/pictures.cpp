@@ -150,9 +150,19 @@ class Canvas {
     Canvas(int width, int height)
         : width_(width), height_(height), rgba_(static_cast<size_t>(width * height) * 4, 0.0f) {}
 
+    // Paints `color` where the shape's distance is below `grow`. The distances change by at most their
+    // step, so a pixel whose centre lies further than half its diagonal from the edge is wholly in or out,
+    // and only the pixels along the edge are sampled finely.
     void Paint(const Shape& shape, Color color, float grow = 0) {
+        const float halfDiagonal = std::sqrt(2.0f) / height_;
         for (int y = 0; y < height_; ++y) {
             for (int x = 0; x < width_; ++x) {
+                const float centre = shape(Centre(x, y)) - grow;
+                if (centre > halfDiagonal) continue;
+                if (centre < -halfDiagonal) {
+                    Blend(x, y, color, 1);
+                    continue;
+                }
                 int inside = 0;
                 for (int sy = 0; sy < kSamples; ++sy)
                     for (int sx = 0; sx < kSamples; ++sx)
@@ -172,6 +182,10 @@ class Canvas {
     }
 
   private:
+    Vec2 Centre(int x, int y) const {
+        return {(x + 0.5f) / height_ * 2 - static_cast<float>(width_) / height_,
+                1 - (y + 0.5f) / height_ * 2};
+    }
     // Sample (sx, sy) of pixel (x, y) in picture units; pixel rows run from the top.
     Vec2 At(int x, int y, int sx, int sy) const {
         const float u = (x + (sx + 0.5f) / kSamples) / height_;

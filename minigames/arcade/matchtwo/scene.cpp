@@ -77,7 +77,7 @@ constexpr float kFieldOfView = 45.0f;
 constexpr float kCameraDepth = 1.0f;  // above the main scene's camera
 const Vec3 kWinView[2] = {{0, 2.9f, 9.0f}, {0, 1.15f, 3.3f}};
 const Vec3 kGamePlayView[2] = {{0, 10.4f, -7.4f}, {0, kTableTop, 0.6f}};
-const Vec3 kLoseView[2] = {{2.6f, 3.1f, 7.8f}, {0, 0.7f, 4.3f}};
+const Vec3 kLoseView[2] = {{3.3f, 3.9f, 9.8f}, {0, 0.8f, 4.1f}};
 
 // The lose effect: a red burst over the figure and a red splash at its feet.
 const Color kEffectColour{0.85f, 0.05f, 0.05f, 1};
@@ -190,7 +190,7 @@ engine::GameObject* BuildLoseEffect(engine::Scene& scene) {
     splashMaterial->transparent = true;
     auto* splash = engine::GameObject::create("Splash", effect->transform());
     splash->transform()->setPosition(kPlayerPosition + Vec3(0, 0.01f, 0));
-    splash->transform()->setLocalScale({1.9f, 0.005f, 1.9f});
+    splash->transform()->setLocalScale({1.3f, 0.005f, 1.3f});
     splash->addComponent<engine::MeshRenderer>(engine::PrimitiveType::Cylinder, splashMaterial);
     effect->setActive(false);
     return effect;
