@@ -81,8 +81,8 @@ engine::OneClipAnimation* ClipObject(const char* name, engine::Transform* curtai
 LoadingUI* BuildLoadingCurtain(engine::Transform* canvas) {
     engine::GameObject* root = engine::createCanvas("LoadingUI", kCurtainSortingOrder, canvas);
     auto* curtain = root->addComponent<LoadingUI>();
-    curtain->AnimZoomIn = ClipObject("ZoomIn", T(root), true, kCloseSeconds);
-    curtain->AnimZoomOut = ClipObject("ZoomOut", T(root), false, kOpenSeconds);
+    curtain->AnimZoomIn = ClipObject("AnimZoomIn", T(root), true, kCloseSeconds);
+    curtain->AnimZoomOut = ClipObject("AnimZoomOut", T(root), false, kOpenSeconds);
     engine::RectTransform* banh = kit::Rect("ObjBanh", T(root), {{0.5f, 0.5f}, {0, 80}, {380, 380}});
     kit::Icon("Picture", T(banh), {{0.5f, 0.5f}, {0, 0}, {380, 380}}, pictures::Bun());
     curtain->TxtLevel =

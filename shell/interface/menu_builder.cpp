@@ -101,11 +101,11 @@ using kit::T;
 namespace colour = kit::colour;
 
 // A pill with an icon and a number, for the header's counters.
-engine::Text* Counter(const char* name, engine::Transform* header, float x,
+engine::Text* Counter(const char* name, const char* labelName, engine::Transform* header, float x,
                       std::shared_ptr<engine::Texture> icon) {
     engine::Image* pill = kit::Panel(name, header, {{0.5f, 1}, {x, -110}, {440, 100}}, colour::kWhite, 50);
     kit::Icon("Icon", T(pill), {{0, 0.5f}, {14, 0}, {84, 84}}, std::move(icon));
-    return kit::Label("Value", T(pill), {{0, 0.5f}, {110, 0}, {310, 90}}, "0", 52, colour::kInk,
+    return kit::Label(labelName, T(pill), {{0, 0.5f}, {110, 0}, {310, 90}}, "0", 52, colour::kInk,
                       engine::TextAnchor::MiddleLeft);
 }
 
@@ -114,8 +114,8 @@ void BuildHeader(MainMenu& menu, engine::Transform* root) {
         kit::Panel("Header", root, {{0.5f, 1}, {0, 0}, {1080, kHeaderHeight}}, kHeaderColour);
     kit::Label("Title", T(header), {{0.5f, 1}, {0, -16}, {1000, 80}}, "生存街机  Survival Arcade", 52,
                colour::kWhite);
-    menu.TxtStar = Counter("Stars", T(header), -262, pictures::Star());
-    menu.TxtCash = Counter("Cash", T(header), 262, pictures::Cash());
+    menu.TxtStar = Counter("Stars", "TxtStar", T(header), -262, pictures::Star());
+    menu.TxtCash = Counter("Cash", "TxtCash", T(header), 262, pictures::Cash());
 }
 
 // The numbers row at the bottom of a card: a caption over each value.

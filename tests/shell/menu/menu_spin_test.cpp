@@ -38,7 +38,7 @@ TEST_F(SpinTest, AFreeSpinPaysAndTheCountdownCoversTheFreeSpinControl) {
     EXPECT_EQ(store().Cash, 300);
     EXPECT_TRUE(Shown(kPanel + "/PopupSpinReward"));
     EXPECT_EQ(TextAt(kPanel + "/PopupSpinReward/TxtSpinReward"), "你收到了 300 $");
-    EXPECT_EQ(TextAt("MainUI/MainMenu/Header/Cash/Value"), "300");
+    EXPECT_EQ(TextAt("MainUI/MainMenu/Header/Cash/TxtCash"), "300");
 
     // The counter lies over the free-spin control: a tap there lands on the counter.
     h.tap(kPanel + "/OnclickSpinAction");
@@ -59,7 +59,7 @@ TEST_F(SpinTest, StarPiecesPayMedals) {
     EXPECT_EQ(store().Star, 3);
     EXPECT_EQ(store().Cash, 0);
     EXPECT_EQ(TextAt(kPanel + "/PopupSpinReward/TxtSpinReward"), "你收到了 3 勋章");
-    EXPECT_EQ(TextAt("MainUI/MainMenu/Header/Stars/Value"), "3");
+    EXPECT_EQ(TextAt("MainUI/MainMenu/Header/Stars/TxtStar"), "3");
 }
 
 TEST_F(SpinTest, ThePaidSpinIsRefusedWithoutAdsAndTurnsWithoutACountdownWhenPaid) {
@@ -74,7 +74,7 @@ TEST_F(SpinTest, ThePaidSpinIsRefusedWithoutAdsAndTurnsWithoutACountdownWhenPaid
     EXPECT_FALSE(Shown(kPanel + "/TimeCounterSpin"));
     WaitForSpin();
     EXPECT_EQ(store().Cash, 1000);
-    EXPECT_EQ(TextAt("MainUI/MainMenu/Header/Cash/Value"), "1,000");
+    EXPECT_EQ(TextAt("MainUI/MainMenu/Header/Cash/TxtCash"), "1,000");
 }
 
 TEST_F(SpinTest, ASpinControlWaitsForTheWheelToStop) {
@@ -109,7 +109,7 @@ TEST_F(SpinTest, MedalsForCashAtTenThousandAndNotBelow) {
     h.tap(kMedal + "/Panel/OnclickMedalCash");
     EXPECT_EQ(store().Cash, 0);
     EXPECT_EQ(store().Star, 5);
-    EXPECT_EQ(TextAt("MainUI/MainMenu/Header/Stars/Value"), "5");
+    EXPECT_EQ(TextAt("MainUI/MainMenu/Header/Stars/TxtStar"), "5");
 }
 
 TEST_F(SpinTest, MedalsForAnAdvertisement) {

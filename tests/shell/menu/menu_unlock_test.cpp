@@ -47,7 +47,7 @@ TEST_F(UnlockTest, StarPriceShowsProgressOpensTheMedalPopupOrUnlocks) {
     h.tap(card + "/ObjLock/OnClickUnlock");
     EXPECT_TRUE(store().GetGamePlayData("17_Imposter")->IsUnlocked);
     EXPECT_EQ(store().Star, 0);
-    EXPECT_EQ(TextAt("MainUI/MainMenu/Header/Stars/Value"), "0");
+    EXPECT_EQ(TextAt("MainUI/MainMenu/Header/Stars/TxtStar"), "0");
     EXPECT_FALSE(Shown(card + "/ObjLock"));
     EXPECT_FALSE(Shown(card + "/Shade"));
 }

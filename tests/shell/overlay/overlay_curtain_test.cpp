@@ -24,13 +24,13 @@ class CurtainTest : public MenuFixture {
 TEST_F(CurtainTest, ClosesWithinHalfASecondAndOpensWithinTheOpeningTime) {
     curtain().ZoomIn();
     EXPECT_TRUE(Shown(kCurtain));
-    EXPECT_TRUE(Shown(kCurtain + "/ZoomIn"));
-    EXPECT_FALSE(Shown(kCurtain + "/ZoomOut"));
+    EXPECT_TRUE(Shown(kCurtain + "/AnimZoomIn"));
+    EXPECT_FALSE(Shown(kCurtain + "/AnimZoomOut"));
     EXPECT_TRUE(Shown(kCurtain + "/ObjBanh"));
     EXPECT_EQ(TextAt(kCurtain + "/ObjBanh/TxtLevel"), "关卡 1");
-    EXPECT_LT(Cover("ZoomIn"), 0.1f) << "the curtain starts open and closes visibly";
+    EXPECT_LT(Cover("AnimZoomIn"), 0.1f) << "the curtain starts open and closes visibly";
     h.stepSeconds(0.45);
-    EXPECT_FLOAT_EQ(Cover("ZoomIn"), 1.0f) << "closed before the scene change";
+    EXPECT_FLOAT_EQ(Cover("AnimZoomIn"), 1.0f) << "closed before the scene change";
 
     curtain().ZoomOut();
     h.stepSeconds(0.15);
@@ -39,10 +39,10 @@ TEST_F(CurtainTest, ClosesWithinHalfASecondAndOpensWithinTheOpeningTime) {
     h.stepSeconds(0.1);
     EXPECT_FALSE(curtain().IsClosed());
     EXPECT_FALSE(Shown(kCurtain + "/ObjBanh"));
-    EXPECT_TRUE(Shown(kCurtain + "/ZoomOut"));
-    EXPECT_FALSE(Shown(kCurtain + "/ZoomIn"));
+    EXPECT_TRUE(Shown(kCurtain + "/AnimZoomOut"));
+    EXPECT_FALSE(Shown(kCurtain + "/AnimZoomIn"));
     h.stepSeconds(0.55);
-    EXPECT_LT(Cover("ZoomOut"), 0.01f) << "open before it hides";
+    EXPECT_LT(Cover("AnimZoomOut"), 0.01f) << "open before it hides";
     EXPECT_TRUE(Shown(kCurtain));
     h.stepSeconds(0.2);
     EXPECT_FALSE(Shown(kCurtain)) << "hidden 0.2 + 0.75 s after the opening began";
@@ -75,7 +75,7 @@ TEST_F(CurtainTest, ClosingAgainWhileItOpensKeepsItClosed) {
     h.stepSeconds(1.0);
     EXPECT_TRUE(Shown(kCurtain));
     EXPECT_TRUE(curtain().IsClosed());
-    EXPECT_FLOAT_EQ(Cover("ZoomIn"), 1.0f);
+    EXPECT_FLOAT_EQ(Cover("AnimZoomIn"), 1.0f);
 }
 
 TEST_F(CurtainTest, ACurtainNobodyOpensIsOpenedAfterTenSeconds) {
