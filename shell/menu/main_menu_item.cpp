@@ -84,6 +84,11 @@ void MainMenuItem::OnClickUnlock() {
     SoundManager::PlaySFX(SFXID::UIClick);
     DataManager* store = DataManager::Instance.get();
     if (!store) return;
+    if (gamePlayData.IsUnlocked) {
+        // Paying a second time would take stars for nothing.
+        engine::log::debug("MainMenuItem: '" + SceneName + "' is already unlocked");
+        return;
+    }
     if (store->Star < StarUnlock) {
         if (refreshUI) refreshUI(true);  // the medal popup, so the player can earn stars
         return;

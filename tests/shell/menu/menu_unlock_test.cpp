@@ -178,3 +178,16 @@ TEST_F(UnlockTest, TappingAnUnlockedCardEntersItsGameWithItsMusic) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UnlockTest, AnUnlockedGameIsNeverPaidForTwice) {
+    MainMenuItem& entry = Lock("17_Imposter", 3, 0);
+    SetWallet(6, 0);
+    entry.OnClickUnlock();
+    EXPECT_EQ(store().Star, 3);
+    entry.OnClickUnlock();  // a stray second call (the control is hidden by now)
+    EXPECT_EQ(store().Star, 3);
+}
+
+}  // namespace
