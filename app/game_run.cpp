@@ -38,6 +38,7 @@ engine::EngineConfig configFrom(const Options& o) {
     c.dataDir = o.dataDir;
     c.offline = o.offline;
     c.autoplay = o.autoplay;
+    c.directScene = o.scene;
     c.services = servicesConfigFrom(o);
     return c;
 }

@@ -62,6 +62,7 @@ struct EngineConfig {
     int screenHeight = 1920;
     bool offline = false;
     std::string autoplay;     // "", "win", "lose" or "random"
+    std::string directScene;  // the scene a run entered directly (--scene), else empty
     ServicesConfig services;  // how the local outside services behave (platform/services)
 };
 

@@ -31,7 +31,8 @@ constexpr engine::CanvasScaleMode kScaleMode = engine::CanvasScaleMode::Expand;
 void AddSoundManager(engine::Scene& scene) {
     if (SoundManager::Instance) return;
     auto* sound = engine::GameObject::create(kSoundObjectName, scene)->addComponent<SoundManager>();
-    sound->Musics = gameMusicClips();
+    sound->Musics.assign(kMusicCount, nullptr);  // each track is made when it first plays
+    sound->MakeMusic = gameMusicClip;
     sound->SfxMenu = gameSfxClips();
 }
 

@@ -67,6 +67,10 @@ void MenuBot::Tap(const engine::GameObject& target) {
     wait_ = kActionGap;
 }
 
+bool MenuBot::SingleLevelRun() const {
+    return !engine::Engine::current().config().directScene.empty();
+}
+
 void MenuBot::onUpdate() {
     wait_ -= engine::Time::unscaledDeltaTime();
     if (wait_ > 0) return;
@@ -93,7 +97,7 @@ void MenuBot::onUpdate() {
 
 void MenuBot::ActInMenu(MainMenu& menu) {
     DataManager* store = DataManager::Instance.get();
-    if (!store) return;
+    if (!store || singleLevelDone_) return;
     if (Visible(menu.ObjPopupMedalEarn)) {
         const char* control = store->Cash >= MainMenu::kMedalCashPrice ? "Panel/OnclickMedalCash"
                                                                        : "Panel/OnclickClosePopupMedal";
@@ -201,6 +205,10 @@ void MenuBot::ActInGame(InGameUI& overlay) {
     if (Visible(overlay.Victory)) {
         if (!resultCounted_) ++LevelsWon, ++levelsThisVisit_;
         resultCounted_ = true;
+        if (SingleLevelRun()) {
+            GoHomeOnce(overlay);
+            return;
+        }
         if (Visible(overlay.ObjBtnAds) && AdsLink::Connected() && !x2Tried_) {
             x2Tried_ = true;
             Tap(*overlay.ObjBtnAds);
@@ -215,6 +223,10 @@ void MenuBot::ActInGame(InGameUI& overlay) {
         if (!resultCounted_) ++LevelsLost;
         resultCounted_ = true;
         const auto* retry = Child(overlay.Failed, "Panel/OnClickRetry");
+        if (SingleLevelRun()) {
+            GoHomeOnce(overlay);
+            return;
+        }
         if (Visible(overlay.ObjBtnReviveAds) && AdsLink::Connected() && !reviveTried_) {
             reviveTried_ = true;
             Tap(*overlay.ObjBtnReviveAds);
@@ -239,6 +251,20 @@ void MenuBot::ActInGame(InGameUI& overlay) {
         playingFor_ = 0;
         Tap(*overlay.Home);
     }
+}
+
+void MenuBot::GoHomeOnce(InGameUI& overlay) {
+    const auto* failedHome = Child(overlay.Failed, "Panel/ObjBtnGoHome");
+    if (Visible(overlay.ObjBtnGoHome)) {
+        Tap(*overlay.ObjBtnGoHome);
+    } else if (Visible(failedHome)) {
+        Tap(*failedHome);
+    } else if (Visible(overlay.Home)) {
+        Tap(*overlay.Home);
+    } else {
+        return;
+    }
+    singleLevelDone_ = true;
 }
 
 void MenuBot::describeState(engine::StateFields& out) const {

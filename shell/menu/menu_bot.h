@@ -43,6 +43,10 @@ class MenuBot : public engine::Behaviour {
     bool TryUnlock(MainMenu& menu);
     void EnterNextGame(MainMenu& menu);
     void Tap(const engine::GameObject& target);
+    // A run that entered one scene directly (--scene) is a test of that level: the bot plays it once,
+    // takes no reward offers, goes home with the result and rests there.
+    bool SingleLevelRun() const;
+    void GoHomeOnce(InGameUI& overlay);
 
     float wait_ = 1.0f;
     std::string lastTap_;
@@ -56,4 +60,5 @@ class MenuBot : public engine::Behaviour {
     bool paidSpinTried_ = false;
     bool adUnlockTried_ = false;
     bool nothingToPlayLogged_ = false;
+    bool singleLevelDone_ = false;
 };

@@ -187,10 +187,20 @@ std::vector<AudioClipPtr> makeEffects() {
 
 }  // namespace
 
+AudioClipPtr gameMusicClip(MusicID id) {
+    static std::vector<AudioClipPtr> made(std::size(kTracks));
+    const int index = static_cast<int>(id);
+    if (index < 0 || index >= static_cast<int>(made.size())) return nullptr;
+    AudioClipPtr& clip = made[static_cast<size_t>(index)];
+    if (!clip) clip = makeTrack(kTracks[index]);
+    return clip;
+}
+
 const std::vector<AudioClipPtr>& gameMusicClips() {
     static const std::vector<AudioClipPtr> clips = [] {
         std::vector<AudioClipPtr> out;
-        for (const auto& t : kTracks) out.push_back(makeTrack(t));
+        for (int i = 0; i < static_cast<int>(std::size(kTracks)); ++i)
+            out.push_back(gameMusicClip(MusicID(i)));
         return out;
     }();
     return clips;

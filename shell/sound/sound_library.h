@@ -6,7 +6,12 @@
 
 #include "platform/audio/audio_clip.h"
 
-// Music tracks, indexed by `MusicID` (size `kMusicCount`).
+#include "shell/sound/sound_ids.h"
+
+// One music track, synthesised on its first request and kept for the process: a run only pays the memory
+// of the tracks it plays (a track is several megabytes of samples). Null outside 0 .. Total - 1.
+engine::AudioClipPtr gameMusicClip(MusicID id);
+// Every music track, indexed by `MusicID` (size `kMusicCount`).
 const std::vector<engine::AudioClipPtr>& gameMusicClips();
 // Effects, indexed by `SFXID` (size `kSfxCount`).
 const std::vector<engine::AudioClipPtr>& gameSfxClips();

@@ -49,7 +49,11 @@ engine::AudioSource* SoundManager::makeVoice() {
 void SoundManager::PlayMusic(MusicID id, bool loop) {
     SoundManager* self = Instance.get();
     if (!self || !self->audioSourceMusic) return;
-    engine::AudioClipPtr clip = clipAt(self->Musics, static_cast<int>(id), "music");
+    const int index = static_cast<int>(id);
+    if (self->MakeMusic && index >= 0 && index < static_cast<int>(self->Musics.size()) &&
+        !self->Musics[static_cast<size_t>(index)])
+        self->Musics[static_cast<size_t>(index)] = self->MakeMusic(id);
+    engine::AudioClipPtr clip = clipAt(self->Musics, index, "music");
     if (!clip) return;
     engine::AudioSource& voice = *self->audioSourceMusic;
     voice.clip = std::move(clip);

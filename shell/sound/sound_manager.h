@@ -21,7 +21,10 @@ class SoundManager : public engine::Behaviour {
     // The live sound manager, or empty.
     static engine::Ref<SoundManager> Instance;
 
-    std::vector<engine::AudioClipPtr> Musics;           // one clip per MusicID, indexed by its value
+    std::vector<engine::AudioClipPtr> Musics;  // one clip per MusicID, indexed by its value
+    // Makes a track whose entry in Musics is still empty, on its first play (null: empty entries stay
+    // silent).
+    engine::AudioClipPtr (*MakeMusic)(MusicID) = nullptr;
     std::vector<engine::AudioClipPtr> SfxMenu;          // one clip per SFXID, indexed by its value
     engine::Ref<engine::AudioSource> audioSourceMusic;  // made at creation
     std::array<engine::Ref<engine::AudioSource>, kSfxVoices> audioSourceSFX;  // made at creation

@@ -36,26 +36,20 @@ struct RunResult {
 TEST(MatchTwoAutoplay, TheWinBotWinsFromAFreshDataFolder) {
     RunResult run;
     ASSERT_TRUE(RunMatchTwo("win", "90", run));
-    // Level 1 is won; the shell's menu bot then goes on to the next level, and the victory panel's reward
-    // offer may multiply a level's pay, so the totals are bounded from below: a star and 100 cash a level.
-    const int wins = run.Setting("14_Match_Two_Win");
-    EXPECT_GE(wins, 1);
+    // A run that enters one scene directly plays that one level: it is won, paid once, and the bots go home.
+    EXPECT_EQ(run.Setting("14_Match_Two_Win"), 1);
     EXPECT_EQ(run.Setting("14_Match_Two_Lose"), 0);
-    EXPECT_GE(run.Setting("Star"), wins);
-    EXPECT_GE(run.Setting("Cash"), 100 * wins);
+    EXPECT_EQ(run.Setting("Star"), 1);
+    EXPECT_EQ(run.Setting("Cash"), 100);
 }
 
 TEST(MatchTwoAutoplay, TheLoseBotRunsTheClockOut) {
     RunResult run;
     ASSERT_TRUE(RunMatchTwo("lose", "90", run));
-    EXPECT_GE(run.Setting("14_Match_Two_Lose"), 1);
+    EXPECT_EQ(run.Setting("14_Match_Two_Lose"), 1);
     EXPECT_EQ(run.Setting("14_Match_Two_Win"), 0);
     EXPECT_EQ(run.Setting("Star"), 0);
-    // The retry of level 1 is being played, and no pair was ever found.
-    ASSERT_TRUE(run.Game().is_object()) << run.dump.dump(2);
-    EXPECT_EQ(run.Game()["Level"], 0);
-    EXPECT_EQ(run.Game()["NumberRow"], 2);
-    EXPECT_EQ(run.Game()["PairsLeft"], 4);
+    EXPECT_EQ(run.dump["controllers"]["shell"]["GameStateVal"], "MainMenu") << "home after the one level";
 }
 
 }  // namespace
