@@ -53,7 +53,7 @@ const std::vector<std::string> kMessages = {"记住灯光的顺序!", "轮到你
 // The lamps, by number: 1 red, 2 yellow, 3 green. Colours[0] is the empty mark.
 const Color kLampColours[3] = {{0.95f, 0.20f, 0.18f, 1}, {1.00f, 0.80f, 0.10f, 1}, {0.18f, 0.82f, 0.32f, 1}};
 const Color kEmptyMark{0.86f, 0.88f, 0.93f, 1};
-constexpr float kLampDim = 0.55f;     // an unlit bulb shows this share of its colour
+constexpr float kLampDim = 0.6f;      // an unlit bulb shows this share of its colour
 constexpr float kGlowSeconds = 0.5f;  // a flash's light fades out over this
 constexpr float kHaloAlpha = 0.4f;
 
@@ -76,14 +76,14 @@ const Color kCupColour{0.36f, 0.38f, 0.48f, 1};
 const Color kSky{0.50f, 0.62f, 0.92f, 1};
 const engine::FigureStyle kPlayerStyle{
     {0.20f, 0.45f, 0.92f, 1}, {0.96f, 0.8f, 0.66f, 1}, {0.14f, 0.18f, 0.26f, 1}, 1.8f};
-const Vec3 kLightEuler{50, -30, 0};
+const Vec3 kLightEuler{50, 150, 0};  // from behind the camera's views, so the lamps face the light
 
 // The camera's views: (position, point looked at). Before the start and after a win the camera faces the
 // figure with the lamps behind it; while playing it looks over the figure's head at the lamps.
 constexpr float kFieldOfView = 50.0f;
 constexpr float kCameraDepth = 1.0f;  // above the main scene's camera
 const Vec3 kWinView[2] = {{0, 2.2f, 8.4f}, {0, 1.25f, 2.5f}};
-const Vec3 kGamePlayView[2] = {{0, 5.6f, 7.0f}, {0, 0.9f, 0.0f}};
+const Vec3 kGamePlayView[2] = {{0, 5.4f, 7.2f}, {0, 0.8f, 0.9f}};
 const Vec3 kLoseView[2] = {{3.0f, 2.6f, 6.2f}, {0, 0.7f, 2.5f}};
 
 // A flash's particles: sparks in the lamp's colour and white glitter.
@@ -197,7 +197,7 @@ Memorize_Item* BuildLamp(engine::Transform* lamps, int val) {
         Shape("Halo", bulb->transform(), engine::PrimitiveType::Sphere, {0, 0, 0}, Vec3(1.45f), halo);
 
     auto* sparks = engine::GameObject::create("Particles", object->transform());
-    auto* burst = Burst(sparks, kSparkCount, 3.0f, 0.1f, colour);
+    auto* burst = Burst(sparks, kSparkCount, 4.0f, 0.1f, colour);
     Burst(engine::GameObject::create("Glitter", sparks->transform()), kGlitterCount, 2.2f, 0.06f,
           Color::white());
 

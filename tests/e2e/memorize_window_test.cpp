@@ -1,0 +1,173 @@
+// Memorize in a window on a private X display, played by the win bot: while a lamp flashes it shines in its
+// full colour beside the two dim ones and the row of marks waits empty; once the player's first tap is in,
+// the first mark shows that lamp's colour. The same run, played headless on the same seed and frame time,
+// says where the lamps and the marks are on screen and which lamp flashes.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/build_list.h"
+#include "minigames/arcade/memorize/controller.h"
+#include "minigames/arcade/memorize/item.h"
+#include "minigames/arcade/memorize/ui.h"
+#include "minigames/arcade/memorize/ui_item.h"
+#include "platform/core/transform.h"
+#include "platform/render/camera.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "tests/support/harness.h"
+#include "tests/support/png_reader.h"
+#include "tests/support/virtual_display.h"
+
+namespace {
+
+constexpr int kWidth = 540, kHeight = 960;
+constexpr const char* kSeed = "3";
+
+using State = Memorize_Controller::MyState;
+
+struct Frame {
+    uint64_t number = 0;
+    std::vector<engine::Vec2> lamps;  // bulb centres, lamp 1 first
+    std::vector<engine::Vec2> marks;  // slot centres
+};
+
+// Plays the headless twin up to `frame` and reads where the lamps and the marks are.
+Frame FrameAt(test::Harness& h, uint64_t frame) {
+    while (h.engine().clock().frameCount < frame) h.step();
+    Frame out{frame, {}, {}};
+    const engine::Camera* camera = engine::Camera::main();
+    const Memorize_Controller& game = *Memorize_Controller::MyInstance;
+    for (int val = 1; val <= Memorize_Controller::kLampCount; ++val) {
+        const engine::Vec3 s = camera->worldToScreenPoint(game.Lamp(val)->Sphere->position());
+        out.lamps.push_back({s.x, s.y});
+    }
+    for (int i = 0; i < game.numberLight; ++i) {
+        const auto& mark = game.UI->MemorizeUIItems[static_cast<size_t>(i)];
+        out.marks.push_back(engine::RectTransform::of(*mark->Color->gameObject())->screenCenter());
+    }
+    return out;
+}
+
+// The lamp number whose colour a pixel has (0: none): red, yellow or green, lit or in shade.
+int HueOf(const test::Picture::Pixel& p) {
+    if (std::max({p.r, p.g, p.b}) < 40) return 0;  // too dark to tell
+    if (p.r > 2 * p.g && p.r > 2 * p.b) return 1;
+    if (p.r > 2 * p.b && p.g > 2 * p.b && p.g * 2 > p.r) return 2;
+    if (p.g > p.r * 3 / 2 && p.g > p.b * 4 / 3) return 3;
+    return 0;
+}
+
+// Over a 7 x 7 patch (flying particles may cross a few pixels): whether most pixels have the lamp's colour,
+// and the brightest channel on average.
+struct Patch {
+    int ofHue = 0;
+    float brightness = 0;
+};
+Patch LookAt(const test::Picture& picture, engine::Vec2 at, int hue) {
+    Patch patch;
+    int n = 0;
+    for (int dy = -3; dy <= 3; ++dy)
+        for (int dx = -3; dx <= 3; ++dx, ++n) {
+            const auto p = picture.atScreen(static_cast<int>(at.x) + dx, static_cast<int>(at.y) + dy);
+            patch.ofHue += HueOf(p) == hue;
+            patch.brightness += static_cast<float>(std::max({p.r, p.g, p.b}));
+        }
+    patch.brightness /= static_cast<float>(n);
+    return patch;
+}
+
+::testing::AssertionResult Shows(const test::Picture& picture, engine::Vec2 at, engine::Color c,
+                                 const std::string& what) {
+    const auto p = picture.atScreen(static_cast<int>(at.x), static_cast<int>(at.y));
+    const int want[3] = {int(std::lround(c.r * 255)), int(std::lround(c.g * 255)),
+                         int(std::lround(c.b * 255))};
+    if (std::abs(p.r - want[0]) <= 8 && std::abs(p.g - want[1]) <= 8 && std::abs(p.b - want[2]) <= 8)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << what << " shows (" << p.r << ", " << p.g << ", " << p.b << ") instead of (" << want[0] << ", "
+           << want[1] << ", " << want[2] << ")";
+}
+
+TEST(MemorizeWindow, AFlashLightsItsLampAndTheMarksFillAsThePlayerRepeats) {
+    std::string why;
+    auto display = test::VirtualDisplay::start(why);
+    if (!display && !std::getenv("DISPLAY")) GTEST_SKIP() << "no display to open a window on: " << why;
+
+    // The headless twin: the same flow, seed and frame time, with the bots as in the windowed run.
+    test::HarnessOptions options;
+    options.buildList = true;
+    options.seed = 3;
+    options.autoplay = "win";
+    test::Harness h(options);
+    h.engine().setScreenSize(kWidth, kHeight);
+    ASSERT_TRUE(app::beginRun(h.engine(), Memorize_Controller::kSceneName));
+    auto game = [] { return Memorize_Controller::MyInstance.get(); };
+    ASSERT_TRUE(h.stepUntil([&] { return game() && game()->MyStateVal == State::ShowLights; }, 30));
+    ASSERT_TRUE(h.stepUntil([&] { return game()->curIndexVal == 1; }, 5));
+    const int flashed = game()->ListVal[0];
+    const Frame flash = FrameAt(h, h.engine().clock().frameCount + 4);  // the lamp at its brightest
+    ASSERT_TRUE(h.stepUntil([&] { return game()->IsWaitingPlayerInput() && game()->curIndexVal == 1; }, 10));
+    const int firstTap = game()->ListVal[0];
+    const Frame tapped = FrameAt(h, h.engine().clock().frameCount + 4);
+    std::string sequence;
+    for (const int val : game()->ListVal) sequence += (sequence.empty() ? "" : ",") + std::to_string(val);
+    const std::vector<engine::Color> colours = game()->UI->Colors;
+
+    test::TempDir dir;
+    const auto flashShot = dir.path() / "flash.png", tapShot = dir.path() / "tap.png";
+    const auto dump = dir.path() / "s.json";
+    const auto run =
+        test::runGameExe({"--scene",      Memorize_Controller::kSceneName,
+                          "--autoplay",   "win",
+                          "--seed",       kSeed,
+                          "--window",     std::to_string(kWidth) + "x" + std::to_string(kHeight),
+                          "--fixed-dt",   "0.0166667",
+                          "--frames",     std::to_string(tapped.number + 1),
+                          "--screenshot", std::to_string(flash.number) + ":" + flashShot.string(),
+                          "--screenshot", std::to_string(tapped.number) + ":" + tapShot.string(),
+                          "--data-dir",   (dir.path() / "data").string(),
+                          "--dump-state", dump.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    // The window run flashed the same sequence as its twin.
+    const auto state = nlohmann::json::parse(test::readFile(dump));
+    ASSERT_EQ(state["controllers"]["16_Memorize"]["ListVal"], sequence);
+
+    test::Picture picture;
+    ASSERT_TRUE(test::readPng(flashShot.string(), picture, why)) << why;
+    ASSERT_EQ(picture.width, kWidth);
+    std::vector<float> brightness;
+    for (int val = 1; val <= Memorize_Controller::kLampCount; ++val) {
+        const Patch patch = LookAt(picture, flash.lamps[static_cast<size_t>(val - 1)], val);
+        const auto at = flash.lamps[static_cast<size_t>(val - 1)];
+        const auto p = picture.atScreen(static_cast<int>(at.x), static_cast<int>(at.y));
+        EXPECT_GE(patch.ofHue, 30) << "lamp " << val << " is not seen in its colour at " << at.x << ","
+                                   << at.y << ": (" << p.r << ", " << p.g << ", " << p.b << ")";
+        brightness.push_back(patch.brightness);
+    }
+    for (int val = 1; val <= Memorize_Controller::kLampCount; ++val) {
+        if (val == flashed) continue;
+        EXPECT_GT(brightness[static_cast<size_t>(flashed - 1)], brightness[static_cast<size_t>(val - 1)] + 40)
+            << "the flashing lamp " << flashed << " does not outshine lamp " << val;
+    }
+    for (size_t i = 0; i < flash.marks.size(); ++i)
+        EXPECT_TRUE(Shows(picture, flash.marks[i], colours[0], "mark " + std::to_string(i)));
+
+    ASSERT_TRUE(test::readPng(tapShot.string(), picture, why)) << why;
+    EXPECT_TRUE(Shows(picture, tapped.marks[0], colours[static_cast<size_t>(firstTap)], "the first mark"));
+    for (size_t i = 1; i < tapped.marks.size(); ++i)
+        EXPECT_TRUE(Shows(picture, tapped.marks[i], colours[0], "mark " + std::to_string(i)));
+    // Kept for a look when asked (MEMORIZE_SHOTS=folder).
+    if (const char* keep = std::getenv("MEMORIZE_SHOTS")) {
+        for (const auto& shot : {flashShot, tapShot})
+            std::filesystem::copy_file(shot, std::filesystem::path(keep) / shot.filename(),
+                                       std::filesystem::copy_options::overwrite_existing);
+    }
+}
+
+}  // namespace
