@@ -36,9 +36,10 @@ class HeardSounds final : public engine::AudioBackend {
 
 }  // namespace
 
-void MemorizeTest::Open(int wins, MemorizeTweak tweak) {
+void MemorizeTest::Open(int wins, MemorizeTweak tweak, std::string autoplay) {
     HarnessOptions options;
     options.buildList = true;
+    options.autoplay = std::move(autoplay);
     h = std::make_unique<Harness>(options);
     h->engine().ensureSystem<engine::AudioSystem>().setBackend(std::make_unique<HeardSounds>(sounds_));
     h->engine().settings().setInt(std::string(Memorize_Controller::kSceneName) + "_Win", wins);

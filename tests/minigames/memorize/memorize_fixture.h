@@ -25,8 +25,9 @@ std::string LampSound(int val);
 
 class MemorizeTest : public ::testing::Test {
   protected:
-    // Enters Memorize with `wins` levels of it already won; `tweak` may change the controller's values first.
-    void Open(int wins = 0, MemorizeTweak tweak = {});
+    // Enters Memorize with `wins` levels of it already won; `tweak` may change the controller's values first;
+    // `autoplay` names the bots' mode ("" for none).
+    void Open(int wins = 0, MemorizeTweak tweak = {}, std::string autoplay = {});
 
     Memorize_Controller& game() const { return *Memorize_Controller::MyInstance; }
     Memorize_UI& ui() const { return *game().UI; }
