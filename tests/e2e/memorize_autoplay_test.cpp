@@ -35,16 +35,15 @@ struct RunResult {
 TEST(MemorizeAutoplay, TheWinBotRepeatsEverySequenceOfLevelOne) {
     RunResult run;
     ASSERT_TRUE(RunMemorize("win", run));
-    // Level 1 is won; the shell's menu bot then plays the next level before it goes home (and may spend the
-    // stars and cash on unlocks), so only the level counts are checked, the wins from below.
-    EXPECT_GE(run.Setting("16_Memorize_Win"), 1);
+    // A run entered with --scene plays that one level and goes home.
+    EXPECT_EQ(run.Setting("16_Memorize_Win"), 1);
     EXPECT_EQ(run.Setting("16_Memorize_Lose"), 0);
 }
 
 TEST(MemorizeAutoplay, TheLoseBotTapsALampItWasNotShown) {
     RunResult run;
     ASSERT_TRUE(RunMemorize("lose", run));
-    EXPECT_GE(run.Setting("16_Memorize_Lose"), 1);
+    EXPECT_EQ(run.Setting("16_Memorize_Lose"), 1);
     EXPECT_EQ(run.Setting("16_Memorize_Win"), 0);
 }
 
