@@ -57,7 +57,8 @@ std::string InGameUI::GetLevelText() const {
         engine::log::warn("InGameUI: no progress record for the current scene; showing level 1");
         return "关卡 1";
     }
-    return "关卡 " + std::to_string(record->Win + 1);
+    return "关卡 " +
+           std::to_string(static_cast<long long>(record->Win) + 1);  // a damaged count may be the largest int
 }
 
 void InGameUI::CheckRemoteConfigItem(const std::string& sceneName) {

@@ -18,7 +18,8 @@ void Show(const engine::Ref<engine::OneClipAnimation>& anim, bool shown) {
 std::string CurrentLevelText() {
     const MainGameController* shell = MainGameController::Instance.get();
     const GamePlayData* record = shell ? shell->GetCurGamePlayData() : nullptr;
-    return record ? engine::text::format("关卡 {0}", {record->Win + 1}) : std::string();
+    return record ? engine::text::format("关卡 {0}", {static_cast<long long>(record->Win) + 1})
+                  : std::string();
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "shell/progress/data_manager.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "platform/core/engine.h"
 #include "platform/core/format.h"
 #include "platform/core/log.h"
@@ -104,9 +107,9 @@ GamePlayData* DataManager::GetGamePlayData(std::string_view sceneName) {
 }
 
 int DataManager::GetTotalPlayMiniGame() const {
-    int total = 0;
-    for (const auto& record : GamePlayDatas) total += record.Win + record.Lose;
-    return total;
+    long long total = 0;  // summed wide: damaged counts near the int limit must not overflow
+    for (const auto& record : GamePlayDatas) total += static_cast<long long>(record.Win) + record.Lose;
+    return static_cast<int>(std::min<long long>(total, std::numeric_limits<int>::max()));
 }
 
 void DataManager::WinSceneName(std::string_view sceneName) {
