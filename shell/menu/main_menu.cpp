@@ -1,5 +1,9 @@
 #include "shell/menu/main_menu.h"
 
+#include <algorithm>
+
+#include "platform/core/transform.h"
+
 #include "platform/core/format.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -151,4 +155,23 @@ void MainMenu::CallbackRewardedAds(RewardedAdsType type, bool result) {
         ProcessSpin();
     }
     RefreshUI(false);
+}
+
+void MainMenu::describeState(engine::StateFields& out) const {
+    // Sibling order is what the card grid lays out, so it is the order on screen.
+    std::vector<const MainMenuItem*> cards;
+    for (const auto& item : MainMenuItems)
+        if (item) cards.push_back(item.get());
+    std::sort(cards.begin(), cards.end(), [](const MainMenuItem* a, const MainMenuItem* b) {
+        return a->transform()->siblingIndex() < b->transform()->siblingIndex();
+    });
+    std::string order, prices;
+    for (const MainMenuItem* card : cards) {
+        if (!order.empty()) order += ",", prices += ",";
+        order += card->SceneName;
+        prices +=
+            card->SceneName + ":" + std::to_string(card->StarUnlock) + "/" + std::to_string(card->AdsUnlock);
+    }
+    out.set("order", order);
+    out.set("prices", prices);
 }

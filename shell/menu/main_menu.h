@@ -55,6 +55,10 @@ class MainMenu : public engine::Behaviour {
     // The entry of `sceneName`, or null.
     MainMenuItem* FindItem(std::string_view sceneName) const;
 
+    // State dumps: the cards in the order the player sees them, with their star and advertisement prices.
+    std::string stateKey() const override { return "menu"; }
+    void describeState(engine::StateFields& out) const override;
+
   private:
     // True (with a log line) while the wheel turns: a new spin would be lost.
     bool WheelBusy() const;

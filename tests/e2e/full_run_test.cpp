@@ -1,0 +1,116 @@
+// Whole runs of the real game from boot, played by the bots: what a studio checks after a play session.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "tests/support/harness.h"
+#include "tests/support/png_reader.h"
+#include "tests/support/virtual_display.h"
+
+namespace {
+
+nlohmann::json RunFromBoot(const std::filesystem::path& data, const char* seconds, const char* seed) {
+    test::TempDir out;
+    const auto dump = out.path() / "s.json";
+    const auto run = test::runGameExe({"--headless", "--autoplay", "--seconds", seconds, "--seed", seed,
+                                       "--data-dir", data.string(), "--dump-state", dump.string()});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    return nlohmann::json::parse(test::readFile(dump), nullptr, false);
+}
+
+int Setting(const nlohmann::json& dump, const std::string& key) {
+    const auto& s = dump["settings"];
+    return s.contains(key) ? s[key]["value"].get<int>() : 0;
+}
+
+// Wins and losses of every mini-game together, as stored.
+std::pair<int, int> StoredResults(const nlohmann::json& dump) {
+    int wins = 0, losses = 0;
+    for (const auto& [key, value] : dump["settings"].items()) {
+        if (value["kind"] != "int") continue;
+        if (key.ends_with("_Win")) wins += value["value"].get<int>();
+        if (key.ends_with("_Lose")) losses += value["value"].get<int>();
+    }
+    return {wins, losses};
+}
+
+}  // namespace
+
+TEST(FullRun, FromBootTheMenuBotReachesMatchTwoAndMemorizeAndPlaysThem) {
+    test::TempDir data;
+    const auto dump = RunFromBoot(data.path(), "400", "4");
+    ASSERT_FALSE(dump.is_discarded());
+    EXPECT_GE(Setting(dump, "14_Match_Two_Win") + Setting(dump, "14_Match_Two_Lose"), 1);
+    EXPECT_GE(Setting(dump, "16_Memorize_Win") + Setting(dump, "16_Memorize_Lose"), 1)
+        << "Memorize is bought with stars won elsewhere";
+    EXPECT_EQ(Setting(dump, "16_Memorize_IsUnlocked"), 1);
+}
+
+TEST(FullRun, TwoRunsOnOneDataFolderCountTwoSessionsAndEveryResultPlayed) {
+    test::TempDir data;
+    int wins = 0, losses = 0;
+    for (int session = 1; session <= 2; ++session) {
+        const auto dump = RunFromBoot(data.path(), "60", session == 1 ? "11" : "12");
+        ASSERT_FALSE(dump.is_discarded());
+        EXPECT_EQ(Setting(dump, "SessionStart"), session);
+        const auto& bot = dump["controllers"]["menu_bot"];
+        wins += bot["levelsWon"].get<int>();
+        losses += bot["levelsLost"].get<int>();
+        EXPECT_EQ(StoredResults(dump), std::make_pair(wins, losses)) << "what was played is what is stored";
+        EXPECT_GE(Setting(dump, "Star"), 0);
+        EXPECT_GE(Setting(dump, "Cash"), 0);
+    }
+    EXPECT_GE(wins + losses, 1) << "two minutes of play finish at least one level";
+}
+
+TEST(FullRun, ARemoteMenuListReordersTheMenuAndChangesItsPrices) {
+    test::TempDir data;
+    // The remote list, as the configuration server serves it: a flat object of text values.
+    const nlohmann::json list = nlohmann::json::array(
+        {{{"SceneName", "18_Baby_Run"}, {"StarUnlock", 1}, {"AdsUnlock", 1}, {"RewardedAds", 3}},
+         {{"SceneName", "17_Imposter"}, {"StarUnlock", 2}, {"AdsUnlock", 0}, {"RewardedAds", 2}}});
+    std::ofstream(data.path() / "remote_config.json")
+        << nlohmann::json{{"mini_game_info", list.dump()}}.dump();
+    // The first run fetches and caches the list; the menu of the next run is built from it.
+    for (int run = 0; run < 2; ++run) {
+        test::TempDir out;
+        const auto dumpPath = out.path() / "s.json";
+        const auto r = test::runGameExe({"--headless", "--seconds", "25", "--data-dir", data.path().string(),
+                                         "--dump-state", dumpPath.string()});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        if (run == 0) continue;
+        const auto dump = nlohmann::json::parse(test::readFile(dumpPath));
+        const std::string order = dump["controllers"]["menu"]["order"];
+        const std::string prices = dump["controllers"]["menu"]["prices"];
+        EXPECT_TRUE(order.starts_with("18_Baby_Run,")) << order;
+        EXPECT_NE(prices.find("18_Baby_Run:1/1"), std::string::npos) << prices;
+        EXPECT_NE(prices.find("17_Imposter:2/0"), std::string::npos) << prices;
+    }
+
+    std::string why;
+    auto display = test::VirtualDisplay::start(why);
+    if (!display && !std::getenv("DISPLAY")) GTEST_SKIP() << "no Xvfb here, so no window to look at: " << why;
+    test::TempDir out;
+    auto shoot = [&](const std::filesystem::path& folder, const char* name, test::Picture& picture) {
+        const auto png = out.path() / name;
+        const auto r =
+            test::runGameExe({"--fixed-dt", "0.02", "--frames", "1205", "--window", "540x960", "--screenshot",
+                              "1200:" + png.string(), "--data-dir", folder.string()});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        std::string error;
+        ASSERT_TRUE(test::readPng(png.string(), picture, error)) << error;
+    };
+    test::TempDir plainData;
+    test::Picture plain, remote;
+    shoot(plainData.path(), "plain.png", plain);
+    shoot(data.path(), "remote.png", remote);
+    // The first card's corner: Match Two's bright card in the plain menu, the dark locked Baby Run card with
+    // the remote list.
+    const auto a = plain.atScreen(20, 960 - 140);
+    const auto b = remote.atScreen(20, 960 - 140);
+    EXPECT_GT(a.r, 200) << a.r << "," << a.g << "," << a.b;
+    EXPECT_LT(b.r + b.g + b.b, 3 * 120) << b.r << "," << b.g << "," << b.b;
+}
