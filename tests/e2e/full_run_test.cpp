@@ -66,33 +66,44 @@ TEST(FullRun, TwoRunsOnOneDataFolderCountTwoSessionsAndEveryResultPlayed) {
     EXPECT_GE(wins + losses, 1) << "two minutes of play finish at least one level";
 }
 
-TEST(FullRun, ARemoteMenuListReordersTheMenuAndChangesItsPrices) {
-    test::TempDir data;
-    // The remote list, as the configuration server serves it: a flat object of text values.
+namespace {
+
+// A data folder whose remote configuration puts Baby Run first and changes two prices, with the list already
+// fetched and cached by a first run (the menu of the next run is built from the cached list).
+void PrepareRemoteMenu(const std::filesystem::path& data) {
     const nlohmann::json list = nlohmann::json::array(
         {{{"SceneName", "18_Baby_Run"}, {"StarUnlock", 1}, {"AdsUnlock", 1}, {"RewardedAds", 3}},
          {{"SceneName", "17_Imposter"}, {"StarUnlock", 2}, {"AdsUnlock", 0}, {"RewardedAds", 2}}});
-    std::ofstream(data.path() / "remote_config.json")
-        << nlohmann::json{{"mini_game_info", list.dump()}}.dump();
-    // The first run fetches and caches the list; the menu of the next run is built from it.
-    for (int run = 0; run < 2; ++run) {
-        test::TempDir out;
-        const auto dumpPath = out.path() / "s.json";
-        const auto r = test::runGameExe({"--headless", "--seconds", "25", "--data-dir", data.path().string(),
-                                         "--dump-state", dumpPath.string()});
-        ASSERT_EQ(r.exitCode, 0) << r.err;
-        if (run == 0) continue;
-        const auto dump = nlohmann::json::parse(test::readFile(dumpPath));
-        const std::string order = dump["controllers"]["menu"]["order"];
-        const std::string prices = dump["controllers"]["menu"]["prices"];
-        EXPECT_TRUE(order.starts_with("18_Baby_Run,")) << order;
-        EXPECT_NE(prices.find("18_Baby_Run:1/1"), std::string::npos) << prices;
-        EXPECT_NE(prices.find("17_Imposter:2/0"), std::string::npos) << prices;
-    }
+    // As the configuration server serves it: a flat object of text values.
+    std::ofstream(data / "remote_config.json") << nlohmann::json{{"mini_game_info", list.dump()}}.dump();
+    const auto r = test::runGameExe({"--headless", "--seconds", "25", "--data-dir", data.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+}
 
+}  // namespace
+
+TEST(FullRun, ARemoteMenuListReordersTheMenuAndChangesItsPrices) {
+    test::TempDir data;
+    PrepareRemoteMenu(data.path());
+    test::TempDir out;
+    const auto dumpPath = out.path() / "s.json";
+    const auto r = test::runGameExe({"--headless", "--seconds", "25", "--data-dir", data.path().string(),
+                                     "--dump-state", dumpPath.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto dump = nlohmann::json::parse(test::readFile(dumpPath));
+    const std::string order = dump["controllers"]["menu"]["order"];
+    const std::string prices = dump["controllers"]["menu"]["prices"];
+    EXPECT_TRUE(order.starts_with("18_Baby_Run,")) << order;
+    EXPECT_NE(prices.find("18_Baby_Run:1/1"), std::string::npos) << prices;
+    EXPECT_NE(prices.find("17_Imposter:2/0"), std::string::npos) << prices;
+}
+
+TEST(FullRun, ARemoteMenuListShowsInTheMenuWindow) {
     std::string why;
     auto display = test::VirtualDisplay::start(why);
     if (!display && !std::getenv("DISPLAY")) GTEST_SKIP() << "no Xvfb here, so no window to look at: " << why;
+    test::TempDir data;
+    PrepareRemoteMenu(data.path());
     test::TempDir out;
     auto shoot = [&](const std::filesystem::path& folder, const char* name, test::Picture& picture) {
         const auto png = out.path() / name;
