@@ -1,32 +1,38 @@
 #pragma once
 // The end of an arcade level, in two timed steps each way:
 //
-//   WaitingWin   the camera travels to the win view (set by whoever decided the win) and the figure turns
-//                back to the audience; when the step's time is up: sound Win1, trigger "Win"      → Win
-//   Win          the figure celebrates; when the time is up: the inherited WinGame()              → Stopped
-//   WaitingLose  the camera travels to the lose view; when the time is up: the lose effect, sounds
-//                Shoot then Die3, trigger "Lose"                                                  → Lose
-//   Lose         the figure falls; when the time is up: the inherited LoseGame()                  → Stopped
+//   won          BeginWaitingWin: the camera heads for the win view                       → WaitingWin
+//   WaitingWin   the figure turns back to the audience; when the step's time is up: sound Win1, trigger
+//                "Win"                                                                    → Win
+//   Win          the figure celebrates; when the time is up: the inherited WinGame()      → Stopped
+//   lost         BeginWaitingLose: the camera heads for the lose view                     → WaitingLose
+//   WaitingLose  when the time is up: the lose effect, sounds Shoot then Die3, trigger "Lose" → Lose
+//   Lose         the figure falls; when the time is up: the inherited LoseGame()          → Stopped
 //
-// UpdateEnding runs those states for any controller whose nested MyState names them WaitingWin, Win,
-// WaitingLose, Lose and Stopped; the controller subtracts the frame time from its counter first, as in
-// every state that uses it.
+// They serve any controller whose nested MyState names WaitingWin, Win, WaitingLose, Lose and Stopped; the
+// controller subtracts the frame time from its counter before UpdateEnding, as in every state that uses it.
+#include "minigames/arcade/common/camera_rig.h"
 #include "minigames/arcade/common/figure_turn.h"
+#include "minigames/arcade/common/level_cast.h"
 #include "shell/flow/game_play_controller.h"
-
-namespace engine {
-class Animator;
-class GameObject;
-}  // namespace engine
 
 namespace arcade {
 
-// What the result steps show, and how long each lasts.
-struct EndingCast {
-    engine::Animator* player = nullptr;        // the figure: its parent turns, its triggers play
-    engine::GameObject* effectDead = nullptr;  // made active when the level is lost
-    float stepSeconds = 1.0f;                  // seconds of each step (the controller's TimeMoveCamera)
-};
+// The level is won: the camera heads for the win view, the first result step starts.
+template <class MyState>
+void BeginWaitingWin(MyState& state, float& counter, const LevelCast& cast) {
+    if (cast.camera) cast.camera->PointAt(cast.winView);
+    counter = cast.stepSeconds;
+    state = MyState::WaitingWin;
+}
+
+// The level is lost: the camera heads for the lose view, the first result step starts.
+template <class MyState>
+void BeginWaitingLose(MyState& state, float& counter, const LevelCast& cast) {
+    if (cast.camera) cast.camera->PointAt(cast.loseView);
+    counter = cast.stepSeconds;
+    state = MyState::WaitingLose;
+}
 
 // Start of the Win state: sound Win1 and the figure's "Win" trigger.
 void PlayWinStep(engine::Animator* player);
@@ -35,7 +41,7 @@ void PlayLoseStep(engine::Animator* player, engine::GameObject* effectDead);
 
 // One frame of the result states; false (nothing done) when `state` is not one of them.
 template <class MyState>
-bool UpdateEnding(MyState& state, float& counter, const EndingCast& cast, GamePlayController& controller) {
+bool UpdateEnding(MyState& state, float& counter, const LevelCast& cast, GamePlayController& controller) {
     switch (state) {
         case MyState::WaitingWin:
             TurnFigure(cast.player, kFigureFacingGame, kFigureFacingAudience, cast.stepSeconds - counter);

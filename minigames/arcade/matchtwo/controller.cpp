@@ -4,15 +4,15 @@
 #include <limits>
 #include <string>
 
-#include "minigames/arcade/common/figure_turn.h"
 #include "minigames/arcade/common/level_ending.h"
+#include "minigames/arcade/common/level_opening.h"
+#include "minigames/arcade/common/level_record.h"
 #include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
-#include "shell/flow/main_game_controller.h"
 #include "shell/sound/sound_manager.h"
 
 engine::Ref<MatchTwo_Controller> MatchTwo_Controller::MyInstance;
@@ -39,31 +39,10 @@ int Scaled(int base, int level, int step, int cap) {
 void MatchTwo_Controller::onCreate() {
     GamePlayController::onCreate();
     MyInstance = this;
-    level_ = ReadLevel();
+    level_ = arcade::ReadLevel(kSceneName, "MatchTwo");
     ApplyLevelScaling(level_);
     if (Camera) Camera->PointAt(DesWinCamera.get());
     Init();
-}
-
-int MatchTwo_Controller::ReadLevel() {
-    MainGameController* shell = MainGameController::Instance.get();
-    if (!shell) {
-        engine::log::info("MatchTwo: no shell is running; playing level 0");
-        return 0;
-    }
-    shell->CurScene = kSceneName;
-    const GamePlayData* record = shell->GetCurGamePlayData();
-    if (!record) {
-        engine::log::warn("MatchTwo: no progress record for '" + std::string(kSceneName) +
-                          "'; playing level 0");
-        return 0;
-    }
-    if (record->Win < 0) {
-        engine::log::warn("MatchTwo: the stored win count " + std::to_string(record->Win) +
-                          " is negative; playing level 0");
-        return 0;
-    }
-    return record->Win;
 }
 
 void MatchTwo_Controller::ApplyLevelScaling(int level) {
@@ -218,14 +197,12 @@ void MatchTwo_Controller::OnMatchTwoItemClick(MatchTwo_Item& matchTwoItem) {
 void MatchTwo_Controller::StartGame() {
     if (MyStateVal != MyState::Waiting) return;
     cacheCounter = static_cast<int>(TimeWaiting);
-    counter = TimeMoveCamera;
     if (UI) {
         UI->SetCountdownTime(cacheCounter);
         UI->SetCountdownTimeActive(true);
     }
     ShowPlayClock(TimePlay);
-    if (Camera) Camera->PointAt(DesGamePlayCamera.get());
-    MyStateVal = MyState::MoveCamera;
+    arcade::BeginMoveCamera(MyStateVal, counter, arcade::CastOf(*this));
 }
 
 void MatchTwo_Controller::onUpdate() {
@@ -233,9 +210,7 @@ void MatchTwo_Controller::onUpdate() {
     counter -= engine::Time::deltaTime();
     switch (MyStateVal) {
         case MyState::MoveCamera:
-            arcade::TurnFigure(AnimatorPlayer.get(), arcade::kFigureFacingAudience, arcade::kFigureFacingGame,
-                               TimeMoveCamera - counter);
-            if (counter <= 0) BeginCountdown();
+            if (arcade::UpdateMoveCamera(counter, arcade::CastOf(*this))) BeginCountdown();
             break;
         case MyState::Countdown:
             UpdateCountdown();
@@ -244,8 +219,7 @@ void MatchTwo_Controller::onUpdate() {
             UpdatePlaying();
             break;
         default:
-            arcade::UpdateEnding(MyStateVal, counter,
-                                 {AnimatorPlayer.get(), EffectDead.get(), TimeMoveCamera}, *this);
+            arcade::UpdateEnding(MyStateVal, counter, arcade::CastOf(*this), *this);
             break;
     }
 }
@@ -277,15 +251,10 @@ void MatchTwo_Controller::UpdateCountdown() {
 
 void MatchTwo_Controller::UpdatePlaying() {
     ShowPlayClock(counter);
-    if (CheckWin()) {
-        if (Camera) Camera->PointAt(DesWinCamera.get());
-        counter = TimeMoveCamera;
-        MyStateVal = MyState::WaitingWin;
-    } else if (counter <= 0) {
-        if (Camera) Camera->PointAt(DesLoseCamera.get());
-        counter = TimeMoveCamera;
-        MyStateVal = MyState::WaitingLose;
-    }
+    if (CheckWin())
+        arcade::BeginWaitingWin(MyStateVal, counter, arcade::CastOf(*this));
+    else if (counter <= 0)
+        arcade::BeginWaitingLose(MyStateVal, counter, arcade::CastOf(*this));
 }
 
 void MatchTwo_Controller::ShowPlayClock(float seconds) {

@@ -107,8 +107,6 @@ class MatchTwo_Controller : public GamePlayController {
     void describeState(engine::StateFields& out) const override;
 
   private:
-    // Levels won so far, read from the current record after naming the scene (0 without a shell).
-    int ReadLevel();
     void ApplyLevelScaling(int level);
     // Board sizes and pictures the pair assignment cannot use are replaced, with a log line.
     void CheckBoardLimits();

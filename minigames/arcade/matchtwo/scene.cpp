@@ -3,22 +3,18 @@
 #include <memory>
 #include <string>
 
-#include "minigames/arcade/common/bot_hand.h"
+#include "minigames/arcade/common/scene_parts.h"
 #include "minigames/arcade/matchtwo/bot.h"
 #include "minigames/arcade/matchtwo/camera.h"
 #include "minigames/arcade/matchtwo/controller.h"
 #include "minigames/arcade/matchtwo/item.h"
 #include "minigames/arcade/matchtwo/pictures.h"
 #include "minigames/arcade/matchtwo/ui.h"
-#include "platform/anim/animator.h"
 #include "platform/anim/figure.h"
-#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
-#include "platform/math/math.h"
 #include "platform/physics/collider.h"
-#include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -32,6 +28,8 @@ namespace {
 using engine::Color;
 using engine::Vec2;
 using engine::Vec3;
+
+constexpr const char* kGameName = "MatchTwo";  // begins the names of the shared parts' materials
 
 // ---- Designer values of Match Two ------------------------------------------------------------------------
 // Level 0 is a 4 x 2 board with 40 s; every level won adds a row and 4 s, up to 4 x 6 with 60 s (level 6).
@@ -75,13 +73,16 @@ const Vec3 kLightEuler{62, 165, 0};  // from high behind the camera of the win v
 // figure with the table behind it; while playing it looks down over the board at the figure beyond it.
 constexpr float kFieldOfView = 45.0f;
 constexpr float kCameraDepth = 1.0f;  // above the main scene's camera
-const Vec3 kWinView[2] = {{0, 2.9f, 9.0f}, {0, 1.15f, 3.3f}};
-const Vec3 kGamePlayView[2] = {{0, 10.4f, -7.4f}, {0, kTableTop, 0.6f}};
-const Vec3 kLoseView[2] = {{3.3f, 3.9f, 9.8f}, {0, 0.8f, 4.1f}};
+const arcade::ViewPoint kWinView{{0, 2.9f, 9.0f}, {0, 1.15f, 3.3f}};
+const arcade::ViewPoint kGamePlayView{{0, 10.4f, -7.4f}, {0, kTableTop, 0.6f}};
+const arcade::ViewPoint kLoseView{{3.3f, 3.9f, 9.8f}, {0, 0.8f, 4.1f}};
+const arcade::CameraLook kCamera{kFieldOfView, kCameraDepth, kSky, kSmoothTimePos, kSmoothTimeQua};
 
 // The lose effect: a red burst over the figure and a red splash at its feet.
 const Color kEffectColour{0.85f, 0.05f, 0.05f, 1};
 const Color kSplashColour{0.70f, 0.02f, 0.02f, 0.85f};
+constexpr float kSplashSize = 1.3f;
+const arcade::LoseEffectLook kLoseEffect{kEffectColour, kSplashColour, kSplashSize};
 
 // Labels, in canvas units of the 1080 x 1920 portrait canvas: the clock right of the shell's level label,
 // the hint under the top bar above the figure, the countdown beside the figure.
@@ -102,18 +103,7 @@ const Color kHintColour{1, 1, 1, 1};
 
 engine::GameObject* Box(const std::string& name, engine::Transform* parent, Vec3 position, Vec3 size,
                         std::shared_ptr<engine::Material> material) {
-    auto* box = engine::GameObject::create(name, parent);
-    box->transform()->setLocalPosition(position);
-    box->transform()->setLocalScale(size);
-    box->addComponent<engine::MeshRenderer>(engine::PrimitiveType::Box, std::move(material));
-    return box;
-}
-
-engine::Transform* View(engine::Scene& scene, const char* name, const Vec3 (&view)[2]) {
-    auto* object = engine::GameObject::create(name, scene);
-    object->transform()->setPosition(view[0]);
-    object->transform()->lookAt(view[1]);
-    return object->transform();
+    return arcade::Shape(name, parent, engine::PrimitiveType::Box, position, size, std::move(material));
 }
 
 // A cell of the board; the controller copies it for every further cell.
@@ -153,14 +143,8 @@ std::vector<engine::Sprite> BoardPictures() {
 }
 
 void BuildSet(engine::Scene& scene) {
-    auto* light = engine::GameObject::create("Directional Light", scene);
-    light->transform()->setRotation(engine::eulerToQuat(kLightEuler));
-    light->addComponent<engine::Light>();
-
-    auto* floor = engine::GameObject::create("Floor", scene);
-    floor->transform()->setLocalScale({4, 1, 4});
-    floor->addComponent<engine::MeshRenderer>(engine::PrimitiveType::Plane,
-                                              engine::Material::make(kFloorColour, "MatchTwo Floor"));
+    arcade::AddSunlight(scene, kLightEuler);
+    arcade::AddFloor(scene, kGameName, {4, 1, 4}, kFloorColour);
 
     auto* table = engine::GameObject::create("Table", scene);
     auto wood = engine::Material::make(kTableColour, "MatchTwo Table");
@@ -173,27 +157,6 @@ void BuildSet(engine::Scene& scene) {
                 {x * (kTableSize.x * 0.5f - kTableLeg), legHeight * 0.5f,
                  z * (kTableSize.z * 0.5f - kTableLeg)},
                 {kTableLeg, legHeight, kTableLeg}, legs);
-}
-
-engine::GameObject* BuildLoseEffect(engine::Scene& scene) {
-    auto* effect = engine::GameObject::create("EffectDead", scene);
-    effect->transform()->setPosition(kPlayerPosition + Vec3(0, 1.1f, 0));
-    auto* burst = effect->addComponent<engine::ParticleBurst>();
-    burst->count = 90;
-    burst->speed = 4.5f;
-    burst->spreadAngle = 180;
-    burst->lifetime = 1.3f;
-    burst->gravity = 6;
-    burst->size = 0.13f;
-    burst->color = kEffectColour;
-    auto splashMaterial = engine::Material::make(kSplashColour, "MatchTwo Splash");
-    splashMaterial->transparent = true;
-    auto* splash = engine::GameObject::create("Splash", effect->transform());
-    splash->transform()->setPosition(kPlayerPosition + Vec3(0, 0.01f, 0));
-    splash->transform()->setLocalScale({1.3f, 0.005f, 1.3f});
-    splash->addComponent<engine::MeshRenderer>(engine::PrimitiveType::Cylinder, splashMaterial);
-    effect->setActive(false);
-    return effect;
 }
 
 // A label filling its parent's rectangle.
@@ -244,26 +207,9 @@ void buildMatchTwoScene(engine::Scene& scene) {
     board->transform()->setPosition({0, kTableTop, 0});
     engine::GameObject* firstCell = engine::instantiate(CellPrefab(), board->transform());
 
-    auto* player = engine::GameObject::create("Player", scene);
-    player->transform()->setPosition(kPlayerPosition);
-    engine::GameObject* figure = engine::makeFigure(player->transform(), kPlayerStyle);
-    engine::GameObject* effectDead = BuildLoseEffect(scene);
-
-    engine::Transform* desWin = View(scene, "DesWinCamera", kWinView);
-    engine::Transform* desGamePlay = View(scene, "DesGamePlayCamera", kGamePlayView);
-    engine::Transform* desLose = View(scene, "DesLoseCamera", kLoseView);
-    auto* cameraObject = engine::GameObject::create("Main Camera", scene);
-    cameraObject->setTag("MainCamera");
-    cameraObject->transform()->setPositionAndRotation(desWin->position(), desWin->rotation());
-    auto* camera = cameraObject->addComponent<engine::Camera>();
-    camera->fieldOfView = kFieldOfView;
-    camera->depth = kCameraDepth;
-    camera->clearColor = kSky;
-    camera->farClip = 200;
-    auto* rig = cameraObject->addComponent<MatchTwo_Camera>();
-    rig->Camera = camera;
-    rig->SmoothTimePos = kSmoothTimePos;
-    rig->SmoothTimeQua = kSmoothTimeQua;
+    const auto stage = arcade::BuildStage<MatchTwo_Camera>(
+        scene, kGameName,
+        {kPlayerPosition, kPlayerStyle, kLoseEffect, kWinView, kGamePlayView, kLoseView, kCamera});
 
     MatchTwo_UI* ui = BuildLabels();
 
@@ -283,15 +229,7 @@ void buildMatchTwoScene(engine::Scene& scene) {
     game->Distance = kDistance;
     game->MatchTwoItems = {firstCell->getComponent<MatchTwo_Item>()};
     game->Sprites = BoardPictures();
-    game->Camera = rig;
-    game->DesGamePlayCamera = desGamePlay;
-    game->DesWinCamera = desWin;
-    game->DesLoseCamera = desLose;
-    game->AnimatorPlayer = figure->getComponent<engine::Animator>();
-    game->EffectDead = effectDead;
+    arcade::HandStageTo(*game, stage);
 
-    if (const auto mode = arcade::AutoplayMode()) {
-        auto* bot = engine::GameObject::create("MatchTwo_Bot", scene);
-        bot->addComponent<MatchTwo_Bot>(*mode, engine::Engine::current().config().seed);
-    }
+    arcade::AddAutoplayBot<MatchTwo_Bot>(scene, "MatchTwo_Bot");
 }

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "minigames/arcade/common/figure_turn.h"
 #include "minigames/arcade/common/level_ending.h"
+#include "minigames/arcade/common/level_opening.h"
+#include "minigames/arcade/common/level_record.h"
 #include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -47,7 +48,7 @@ void CheckTable(std::vector<int>& table, const char* name, int least, int fallba
 void Memorize_Controller::onCreate() {
     GamePlayController::onCreate();
     MyInstance = this;
-    level_ = ReadLevel();
+    level_ = arcade::ReadLevel(kSceneName, "Memorize");
     if (MainGameController* shell = MainGameController::Instance.get(); shell && shell->MainUI)
         shell->MainUI->SetGameState(GameState::Ingame);
     CheckLimits();
@@ -55,27 +56,6 @@ void Memorize_Controller::onCreate() {
     numberLight = ForLevel(ListLightsBylevel, level_);
     if (UI) UI->Init(numberWave, numberLight);
     if (Camera) Camera->PointAt(DesWinCamera.get());
-}
-
-int Memorize_Controller::ReadLevel() {
-    MainGameController* shell = MainGameController::Instance.get();
-    if (!shell) {
-        engine::log::info("Memorize: no shell is running; playing level 0");
-        return 0;
-    }
-    shell->CurScene = kSceneName;
-    const GamePlayData* record = shell->GetCurGamePlayData();
-    if (!record) {
-        engine::log::warn("Memorize: no progress record for '" + std::string(kSceneName) +
-                          "'; playing level 0");
-        return 0;
-    }
-    if (record->Win < 0) {
-        engine::log::warn("Memorize: the stored win count " + std::to_string(record->Win) +
-                          " is negative; playing level 0");
-        return 0;
-    }
-    return record->Win;
 }
 
 void Memorize_Controller::CheckLimits() {
@@ -113,10 +93,8 @@ void Memorize_Controller::CheckLimits() {
 
 void Memorize_Controller::StartGame() {
     if (MyStateVal != MyState::Waiting) return;
-    counter = TimeMoveCamera;
     curWave = 0;
-    if (Camera) Camera->PointAt(DesGamePlayCamera.get());
-    MyStateVal = MyState::MoveCamera;
+    arcade::BeginMoveCamera(MyStateVal, counter, arcade::CastOf(*this));
 }
 
 void Memorize_Controller::onUpdate() {
@@ -124,9 +102,7 @@ void Memorize_Controller::onUpdate() {
     counter -= engine::Time::deltaTime();
     switch (MyStateVal) {
         case MyState::MoveCamera:
-            arcade::TurnFigure(AnimatorPlayer.get(), arcade::kFigureFacingAudience, arcade::kFigureFacingGame,
-                               TimeMoveCamera - counter);
-            if (counter <= 0) {
+            if (arcade::UpdateMoveCamera(counter, arcade::CastOf(*this))) {
                 counter = TimeWaiting;
                 MyStateVal = MyState::MoveItemUp;
             }
@@ -148,8 +124,7 @@ void Memorize_Controller::onUpdate() {
             UpdatePlayerTurn();
             break;
         default:
-            arcade::UpdateEnding(MyStateVal, counter,
-                                 {AnimatorPlayer.get(), EffectDead.get(), TimeMoveCamera}, *this);
+            arcade::UpdateEnding(MyStateVal, counter, arcade::CastOf(*this), *this);
             break;
     }
 }
@@ -211,10 +186,8 @@ void Memorize_Controller::OnMemorizeItemClick(Memorize_Item& memorizeItem) {
     if (!IsWaitingPlayerInput() || curIndexVal >= static_cast<int>(ListVal.size())) return;
     if (memorizeItem.Val != ListVal[static_cast<size_t>(curIndexVal)]) {
         SoundManager::PlaySFX(SFXID::Wrong);
-        if (Camera) Camera->PointAt(DesLoseCamera.get());
-        counter = TimeMoveCamera;
         if (UI) UI->SetMessage(false, 0);
-        MyStateVal = MyState::WaitingLose;
+        arcade::BeginWaitingLose(MyStateVal, counter, arcade::CastOf(*this));
         return;
     }
     if (UI) UI->SetMemorizeUIItem(curIndexVal, memorizeItem.Val);
@@ -228,10 +201,8 @@ void Memorize_Controller::OnMemorizeItemClick(Memorize_Item& memorizeItem) {
         counter = 0;
         MyStateVal = MyState::GenLights;
     } else {
-        if (Camera) Camera->PointAt(DesWinCamera.get());
-        counter = TimeMoveCamera;
         if (UI) UI->SetMessage(false, 0);
-        MyStateVal = MyState::WaitingWin;
+        arcade::BeginWaitingWin(MyStateVal, counter, arcade::CastOf(*this));
     }
 }
 

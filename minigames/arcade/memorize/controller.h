@@ -98,8 +98,6 @@ class Memorize_Controller : public GamePlayController {
     void describeState(engine::StateFields& out) const override;
 
   private:
-    // Levels won so far, read from the current record after naming the scene (0 without a shell).
-    int ReadLevel();
     // Tables, lamps and times the game cannot use are replaced, with a log line.
     void CheckLimits();
     void RaiseLamps();

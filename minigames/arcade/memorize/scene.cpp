@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "minigames/arcade/common/bot_hand.h"
+#include "minigames/arcade/common/scene_parts.h"
 #include "minigames/arcade/memorize/bot.h"
 #include "minigames/arcade/memorize/camera.h"
 #include "minigames/arcade/memorize/controller.h"
@@ -13,15 +13,11 @@
 #include "minigames/arcade/memorize/lamp_glow.h"
 #include "minigames/arcade/memorize/ui.h"
 #include "minigames/arcade/memorize/ui_item.h"
-#include "platform/anim/animator.h"
 #include "platform/anim/figure.h"
-#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
-#include "platform/math/math.h"
 #include "platform/physics/collider.h"
-#include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -33,9 +29,12 @@
 
 namespace {
 
+using arcade::Shape;
 using engine::Color;
 using engine::Vec2;
 using engine::Vec3;
+
+constexpr const char* kGameName = "Memorize";  // begins the names of the shared parts' materials
 
 // ---- Designer values of Memorize -------------------------------------------------------------------------
 // Level 0 asks for 2 waves of 3 lamps; the sequences grow by one lamp every two levels, and a wave is added
@@ -82,9 +81,10 @@ const Vec3 kLightEuler{50, 150, 0};  // from behind the camera's views, so the l
 // figure with the lamps behind it; while playing it looks over the figure's head at the lamps.
 constexpr float kFieldOfView = 50.0f;
 constexpr float kCameraDepth = 1.0f;  // above the main scene's camera
-const Vec3 kWinView[2] = {{0, 2.2f, 8.4f}, {0, 1.25f, 2.5f}};
-const Vec3 kGamePlayView[2] = {{0, 5.4f, 7.2f}, {0, 0.8f, 0.9f}};
-const Vec3 kLoseView[2] = {{3.0f, 2.6f, 6.2f}, {0, 0.7f, 2.5f}};
+const arcade::ViewPoint kWinView{{0, 2.2f, 8.4f}, {0, 1.25f, 2.5f}};
+const arcade::ViewPoint kGamePlayView{{0, 5.4f, 7.2f}, {0, 0.8f, 0.9f}};
+const arcade::ViewPoint kLoseView{{3.0f, 2.6f, 6.2f}, {0, 0.7f, 2.5f}};
+const arcade::CameraLook kCamera{kFieldOfView, kCameraDepth, kSky, kSmoothTimePos, kSmoothTimeQua};
 
 // A flash's particles: sparks in the lamp's colour and white glitter.
 constexpr int kSparkCount = 26;
@@ -93,6 +93,8 @@ constexpr int kGlitterCount = 14;
 // The lose effect: a red burst over the figure and a red splash at its feet.
 const Color kEffectColour{0.85f, 0.05f, 0.05f, 1};
 const Color kSplashColour{0.70f, 0.02f, 0.02f, 0.85f};
+constexpr float kSplashSize = 1.9f;
+const arcade::LoseEffectLook kLoseEffect{kEffectColour, kSplashColour, kSplashSize};
 
 // Labels and marks (canvas units of the 1080 x 1920 portrait canvas), below the overlay's top bar.
 const Color kPanelColour{1.0f, 0.98f, 0.94f, 0.94f};
@@ -108,35 +110,13 @@ constexpr float kMarkRowWidth = 1000;
 constexpr float kMessageBottom = 270;  // the message's centre, from the bottom
 // -----------------------------------------------------------------------------------------------------------
 
-engine::GameObject* Shape(const std::string& name, engine::Transform* parent, engine::PrimitiveType type,
-                          Vec3 position, Vec3 scale, std::shared_ptr<engine::Material> material) {
-    auto* shape = engine::GameObject::create(name, parent);
-    shape->transform()->setLocalPosition(position);
-    shape->transform()->setLocalScale(scale);
-    shape->addComponent<engine::MeshRenderer>(type, std::move(material));
-    return shape;
-}
-
-engine::Transform* View(engine::Scene& scene, const char* name, const Vec3 (&view)[2]) {
-    auto* object = engine::GameObject::create(name, scene);
-    object->transform()->setPosition(view[0]);
-    object->transform()->lookAt(view[1]);
-    return object->transform();
-}
-
 Color Scaled(Color c, float k) {
     return {c.r * k, c.g * k, c.b * k, c.a};
 }
 
 void BuildSet(engine::Scene& scene) {
-    auto* light = engine::GameObject::create("Directional Light", scene);
-    light->transform()->setRotation(engine::eulerToQuat(kLightEuler));
-    light->addComponent<engine::Light>();
-
-    auto* floor = engine::GameObject::create("Floor", scene);
-    floor->transform()->setLocalScale({5, 1, 5});
-    floor->addComponent<engine::MeshRenderer>(engine::PrimitiveType::Plane,
-                                              engine::Material::make(kFloorColour, "Memorize Floor"));
+    arcade::AddSunlight(scene, kLightEuler);
+    arcade::AddFloor(scene, kGameName, {5, 1, 5}, kFloorColour);
 
     auto* stage = engine::GameObject::create("Stage", scene);
     Shape("Rim", stage->transform(), engine::PrimitiveType::Cylinder, {0, kStageHeight * 0.5f - 0.02f, 0},
@@ -217,27 +197,6 @@ Memorize_Item* BuildLamp(engine::Transform* lamps, int val) {
     return lamp;
 }
 
-engine::GameObject* BuildLoseEffect(engine::Scene& scene) {
-    auto* effect = engine::GameObject::create("EffectDead", scene);
-    effect->transform()->setPosition(kPlayerPosition + Vec3(0, 1.1f, 0));
-    auto* burst = effect->addComponent<engine::ParticleBurst>();
-    burst->count = 90;
-    burst->speed = 4.5f;
-    burst->spreadAngle = 180;
-    burst->lifetime = 1.3f;
-    burst->gravity = 6;
-    burst->size = 0.13f;
-    burst->color = kEffectColour;
-    auto splashMaterial = engine::Material::make(kSplashColour, "Memorize Splash");
-    splashMaterial->transparent = true;
-    auto* splash = engine::GameObject::create("Splash", effect->transform());
-    splash->transform()->setPosition(kPlayerPosition + Vec3(0, 0.01f, 0));
-    splash->transform()->setLocalScale({1.9f, 0.005f, 1.9f});
-    splash->addComponent<engine::MeshRenderer>(engine::PrimitiveType::Cylinder, splashMaterial);
-    effect->setActive(false);
-    return effect;
-}
-
 // A progress mark: a dark ring round the coloured slot; the interface copies it for longer sequences.
 engine::Prefab MarkPrefab() {
     return [](engine::Transform* parent) {
@@ -297,36 +256,15 @@ void buildMemorizeScene(engine::Scene& scene) {
     for (int val = 1; val <= Memorize_Controller::kLampCount; ++val)
         memorizeItems.emplace_back(BuildLamp(lamps->transform(), val));
 
-    auto* player = engine::GameObject::create("Player", scene);
-    player->transform()->setPosition(kPlayerPosition);
-    engine::GameObject* figure = engine::makeFigure(player->transform(), kPlayerStyle);
-    engine::GameObject* effectDead = BuildLoseEffect(scene);
-
-    engine::Transform* desWin = View(scene, "DesWinCamera", kWinView);
-    engine::Transform* desGamePlay = View(scene, "DesGamePlayCamera", kGamePlayView);
-    engine::Transform* desLose = View(scene, "DesLoseCamera", kLoseView);
-    auto* cameraObject = engine::GameObject::create("Main Camera", scene);
-    cameraObject->setTag("MainCamera");
-    cameraObject->transform()->setPositionAndRotation(desWin->position(), desWin->rotation());
-    auto* camera = cameraObject->addComponent<engine::Camera>();
-    camera->fieldOfView = kFieldOfView;
-    camera->depth = kCameraDepth;
-    camera->clearColor = kSky;
-    camera->farClip = 200;
-    auto* rig = cameraObject->addComponent<Memorize_Camera>();
-    rig->Camera = camera;
-    rig->SmoothTimePos = kSmoothTimePos;
-    rig->SmoothTimeQua = kSmoothTimeQua;
+    const auto stage = arcade::BuildStage<Memorize_Camera>(
+        scene, kGameName,
+        {kPlayerPosition, kPlayerStyle, kLoseEffect, kWinView, kGamePlayView, kLoseView, kCamera});
 
     Memorize_UI* ui = BuildInterface();
 
     auto* game =
         engine::GameObject::create("Memorize_Controller", scene)->addComponent<Memorize_Controller>();
     game->HaveRevive = false;  // nothing restarts on a revive
-    game->Camera = rig;
-    game->DesGamePlayCamera = desGamePlay;
-    game->DesWinCamera = desWin;
-    game->DesLoseCamera = desLose;
     game->ListLightsBylevel = kListLightsBylevel;
     game->ListWavesBylevel = kListWavesBylevel;
     game->TimeMoveCamera = kTimeMoveCamera;
@@ -334,11 +272,7 @@ void buildMemorizeScene(engine::Scene& scene) {
     game->TimeDelayLight = kTimeDelayLight;
     game->UI = ui;
     game->MemorizeItems = memorizeItems;
-    game->AnimatorPlayer = figure->getComponent<engine::Animator>();
-    game->EffectDead = effectDead;
+    arcade::HandStageTo(*game, stage);
 
-    if (const auto mode = arcade::AutoplayMode()) {
-        auto* bot = engine::GameObject::create("Memorize_Bot", scene);
-        bot->addComponent<Memorize_Bot>(*mode, engine::Engine::current().config().seed);
-    }
+    arcade::AddAutoplayBot<Memorize_Bot>(scene, "Memorize_Bot");
 }

@@ -1,0 +1,97 @@
+#include "minigames/arcade/common/scene_parts.h"
+
+#include "platform/core/scene.h"
+#include "platform/core/transform.h"
+#include "platform/math/math.h"
+#include "platform/render/light.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_burst.h"
+
+namespace arcade {
+
+namespace {
+
+engine::Transform* PlaceView(engine::Scene& scene, const char* name, const ViewPoint& view) {
+    auto* object = engine::GameObject::create(name, scene);
+    object->transform()->setPosition(view.position);
+    object->transform()->lookAt(view.lookAt);
+    return object->transform();
+}
+
+engine::GameObject* BuildLoseEffect(engine::Scene& scene, const std::string& gameName,
+                                    engine::Vec3 playerPosition, const LoseEffectLook& look) {
+    auto* effect = engine::GameObject::create("EffectDead", scene);
+    effect->transform()->setPosition(playerPosition + engine::Vec3(0, 1.1f, 0));
+    auto* burst = effect->addComponent<engine::ParticleBurst>();
+    burst->count = 90;
+    burst->speed = 4.5f;
+    burst->spreadAngle = 180;
+    burst->lifetime = 1.3f;
+    burst->gravity = 6;
+    burst->size = 0.13f;
+    burst->color = look.burst;
+    auto splashMaterial = engine::Material::make(look.splash, gameName + " Splash");
+    splashMaterial->transparent = true;
+    auto* splash = engine::GameObject::create("Splash", effect->transform());
+    splash->transform()->setPosition(playerPosition + engine::Vec3(0, 0.01f, 0));
+    splash->transform()->setLocalScale({look.splashSize, 0.005f, look.splashSize});
+    splash->addComponent<engine::MeshRenderer>(engine::PrimitiveType::Cylinder, splashMaterial);
+    effect->setActive(false);
+    return effect;
+}
+
+}  // namespace
+
+engine::GameObject* Shape(const std::string& name, engine::Transform* parent, engine::PrimitiveType type,
+                          engine::Vec3 position, engine::Vec3 scale,
+                          std::shared_ptr<engine::Material> material) {
+    auto* shape = engine::GameObject::create(name, parent);
+    shape->transform()->setLocalPosition(position);
+    shape->transform()->setLocalScale(scale);
+    shape->addComponent<engine::MeshRenderer>(type, std::move(material));
+    return shape;
+}
+
+void AddSunlight(engine::Scene& scene, engine::Vec3 euler) {
+    auto* light = engine::GameObject::create("Directional Light", scene);
+    light->transform()->setRotation(engine::eulerToQuat(euler));
+    light->addComponent<engine::Light>();
+}
+
+void AddFloor(engine::Scene& scene, const std::string& gameName, engine::Vec3 scale, engine::Color colour) {
+    auto* floor = engine::GameObject::create("Floor", scene);
+    floor->transform()->setLocalScale(scale);
+    floor->addComponent<engine::MeshRenderer>(engine::PrimitiveType::Plane,
+                                              engine::Material::make(colour, gameName + " Floor"));
+}
+
+StageParts BuildStageParts(engine::Scene& scene, const std::string& gameName, const StageLook& look) {
+    StageParts parts;
+    auto* player = engine::GameObject::create("Player", scene);
+    player->transform()->setPosition(look.playerPosition);
+    parts.player =
+        engine::makeFigure(player->transform(), look.playerStyle)->getComponent<engine::Animator>();
+    parts.effectDead = BuildLoseEffect(scene, gameName, look.playerPosition, look.loseEffect);
+
+    parts.desWin = PlaceView(scene, "DesWinCamera", look.winView);
+    parts.desGamePlay = PlaceView(scene, "DesGamePlayCamera", look.gamePlayView);
+    parts.desLose = PlaceView(scene, "DesLoseCamera", look.loseView);
+    auto* cameraObject = engine::GameObject::create("Main Camera", scene);
+    cameraObject->setTag("MainCamera");
+    cameraObject->transform()->setPositionAndRotation(parts.desWin->position(), parts.desWin->rotation());
+    parts.camera = cameraObject->addComponent<engine::Camera>();
+    parts.camera->fieldOfView = look.camera.fieldOfView;
+    parts.camera->depth = look.camera.depth;
+    parts.camera->clearColor = look.camera.sky;
+    parts.camera->farClip = 200;
+    return parts;
+}
+
+void SetUpRig(CameraRig& rig, engine::Camera* camera, const CameraLook& look) {
+    rig.Camera = camera;
+    rig.SmoothTimePos = look.smoothTimePos;
+    rig.SmoothTimeQua = look.smoothTimeQua;
+}
+
+}  // namespace arcade

@@ -1,0 +1,113 @@
+#pragma once
+// The parts every arcade scene builds around its own game: the sunlight and the floor, the player figure with
+// its lose effect, the camera's three views and the camera with its rig, and the autoplay bot. Their values
+// come from the designer values at the top of each scene builder.
+#include <memory>
+#include <string>
+
+#include "minigames/arcade/common/bot_hand.h"
+#include "minigames/arcade/common/camera_rig.h"
+#include "platform/anim/animator.h"  // complete for the controller's Ref, in HandStageTo
+#include "platform/anim/figure.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/math/types.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh.h"
+
+namespace engine {
+class Material;
+class Scene;
+class Transform;
+}  // namespace engine
+
+namespace arcade {
+
+// A primitive named `name` under `parent`, placed and scaled in the parent's space.
+engine::GameObject* Shape(const std::string& name, engine::Transform* parent, engine::PrimitiveType type,
+                          engine::Vec3 position, engine::Vec3 scale,
+                          std::shared_ptr<engine::Material> material);
+
+// "Directional Light", turned by `euler` (degrees).
+void AddSunlight(engine::Scene& scene, engine::Vec3 euler);
+// "Floor": a plane scaled by `scale`, in the material "<gameName> Floor".
+void AddFloor(engine::Scene& scene, const std::string& gameName, engine::Vec3 scale, engine::Color colour);
+
+// Where a camera view stands and the point it looks at.
+struct ViewPoint {
+    engine::Vec3 position;
+    engine::Vec3 lookAt;
+};
+
+// The lose effect: a burst over the figure and a splash at its feet, `splashSize` across.
+struct LoseEffectLook {
+    engine::Color burst;
+    engine::Color splash;
+    float splashSize = 1;
+};
+
+struct CameraLook {
+    float fieldOfView = 60;
+    float depth = 0;  // drawing order among the cameras of the loaded scenes
+    engine::Color sky;
+    float smoothTimePos = 0.35f;  // the rig's smoothing, see CameraRig
+    float smoothTimeQua = 4.0f;
+};
+
+struct StageLook {
+    engine::Vec3 playerPosition;
+    engine::FigureStyle playerStyle;
+    LoseEffectLook loseEffect;
+    ViewPoint winView, gamePlayView, loseView;
+    CameraLook camera;
+};
+
+// What BuildStage made, for the controller's fields.
+struct StageParts {
+    engine::Animator* player = nullptr;  // the figure's animator; its parent "Player" is what turns
+    engine::GameObject* effectDead = nullptr;
+    engine::Transform* desGamePlay = nullptr;
+    engine::Transform* desWin = nullptr;
+    engine::Transform* desLose = nullptr;
+    engine::Camera* camera = nullptr;
+};
+template <class Rig>
+struct Stage : StageParts {
+    Rig* rig = nullptr;
+};
+
+// Builds, in this order: "Player" with its figure, "EffectDead" (inactive), the views "DesWinCamera",
+// "DesGamePlayCamera" and "DesLoseCamera", and "Main Camera" standing in the win view.
+StageParts BuildStageParts(engine::Scene& scene, const std::string& gameName, const StageLook& look);
+// Gives `rig` the camera it moves and its smoothing.
+void SetUpRig(CameraRig& rig, engine::Camera* camera, const CameraLook& look);
+
+// The stage of an arcade scene, its camera moved by the game's own rig (a CameraRig).
+template <class Rig>
+Stage<Rig> BuildStage(engine::Scene& scene, const std::string& gameName, const StageLook& look) {
+    Stage<Rig> stage{BuildStageParts(scene, gameName, look), nullptr};
+    stage.rig = stage.camera->gameObject()->template addComponent<Rig>();
+    SetUpRig(*stage.rig, stage.camera, look.camera);
+    return stage;
+}
+
+// Hands the stage to the fields every arcade controller has for it.
+template <class Controller, class Rig>
+void HandStageTo(Controller& game, const Stage<Rig>& stage) {
+    game.Camera = stage.rig;
+    game.DesGamePlayCamera = stage.desGamePlay;
+    game.DesWinCamera = stage.desWin;
+    game.DesLoseCamera = stage.desLose;
+    game.AnimatorPlayer = stage.player;
+    game.EffectDead = stage.effectDead;
+}
+
+// With autoplay on, an object `name` with the game's bot, in the run's mode and on the run's seed.
+template <class Bot>
+void AddAutoplayBot(engine::Scene& scene, const std::string& name) {
+    if (const auto mode = AutoplayMode())
+        engine::GameObject::create(name, scene)
+            ->addComponent<Bot>(*mode, engine::Engine::current().config().seed);
+}
+
+}  // namespace arcade
