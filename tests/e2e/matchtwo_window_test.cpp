@@ -5,10 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <filesystem>
 #include <string>
 
-#include "app/build_list.h"
 #include "minigames/arcade/matchtwo/controller.h"
 #include "minigames/arcade/matchtwo/item.h"
 #include "platform/core/transform.h"
@@ -17,14 +15,17 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/texture.h"
 #include "shell/flow/main_game_controller.h"
-#include "tests/support/harness.h"
+#include "tests/e2e/arcade_window_run.h"
 #include "tests/support/png_reader.h"
-#include "tests/support/virtual_display.h"
 
 namespace {
 
-constexpr int kWidth = 540, kHeight = 960;
-constexpr const char* kSeed = "7";
+const test::WindowRun kRun{"14_Match_Two", 7};
+
+class MatchTwoWindow : public test::ArcadeWindowTest {
+  protected:
+    MatchTwoWindow() : ArcadeWindowTest(kRun) {}
+};
 
 using State = MatchTwo_Controller::MyState;
 
@@ -64,19 +65,8 @@ bool LooksLikeLid(const test::Picture::Pixel& p) {
     return p.b > p.r + 60 && p.b > p.g + 10;
 }
 
-TEST(MatchTwoWindow, TheCountdownShowsEveryPictureAndPlayBeginsWithEveryLidShut) {
-    std::string why;
-    auto display = test::VirtualDisplay::start(why);
-    if (!display && !std::getenv("DISPLAY")) GTEST_SKIP() << "no display to open a window on: " << why;
-
-    // The headless twin: the same flow, seed and frame time, with the bots as in the windowed run.
-    test::HarnessOptions options;
-    options.buildList = true;
-    options.seed = 7;
-    options.autoplay = "win";
-    test::Harness h(options);
-    h.engine().setScreenSize(kWidth, kHeight);
-    ASSERT_TRUE(app::beginRun(h.engine(), "14_Match_Two"));
+TEST_F(MatchTwoWindow, TheCountdownShowsEveryPictureAndPlayBeginsWithEveryLidShut) {
+    test::Harness& h = twin();
     ASSERT_TRUE(h.stepUntil(
         [] {
             return MatchTwo_Controller::MyInstance &&
@@ -93,34 +83,24 @@ TEST(MatchTwoWindow, TheCountdownShowsEveryPictureAndPlayBeginsWithEveryLidShut)
         board += (board.empty() ? "" : ",") + std::to_string(v);
 
     test::TempDir dir;
-    const auto countdownShot = dir.path() / "countdown.png", playShot = dir.path() / "play.png";
-    const auto dump = dir.path() / "s.json";
-    const auto run =
-        test::runGameExe({"--scene",      "14_Match_Two",
-                          "--autoplay",   "win",
-                          "--seed",       kSeed,
-                          "--window",     std::to_string(kWidth) + "x" + std::to_string(kHeight),
-                          "--fixed-dt",   "0.0166667",
-                          "--frames",     std::to_string(playFrame + 1),
-                          "--screenshot", std::to_string(countdownFrame) + ":" + countdownShot.string(),
-                          "--screenshot", std::to_string(playFrame) + ":" + playShot.string(),
-                          "--data-dir",   (dir.path() / "data").string(),
-                          "--dump-state", dump.string()});
-    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const test::Screenshot countdownShot{countdownFrame, dir.path() / "countdown.png"};
+    const test::Screenshot playShot{playFrame, dir.path() / "play.png"};
+    nlohmann::json state;
+    ASSERT_TRUE(test::RunInWindow(run(), {countdownShot, playShot}, dir.path(), state));
     // The window run dealt the same board as its twin.
-    const auto state = nlohmann::json::parse(test::readFile(dump));
     ASSERT_EQ(state["controllers"]["14_Match_Two"]["ListMatchTwos"], board);
 
     test::Picture picture;
-    ASSERT_TRUE(test::readPng(countdownShot.string(), picture, why)) << why;
-    ASSERT_EQ(picture.width, kWidth);
+    std::string why;
+    ASSERT_TRUE(test::readPng(countdownShot.file.string(), picture, why)) << why;
+    ASSERT_EQ(picture.width, run().width);
     for (size_t i = 0; i < open.size(); ++i) {
         const auto p =
             picture.atScreen(static_cast<int>(open[i].centre.x), static_cast<int>(open[i].centre.y));
         EXPECT_TRUE(Near(p, open[i].picture, 40))
             << "cell " << i << " shows (" << p.r << ", " << p.g << ", " << p.b << ") in the middle";
     }
-    ASSERT_TRUE(test::readPng(playShot.string(), picture, why)) << why;
+    ASSERT_TRUE(test::readPng(playShot.file.string(), picture, why)) << why;
     for (size_t i = 0; i < shut.size(); ++i) {
         const auto p =
             picture.atScreen(static_cast<int>(shut[i].lidPatch.x), static_cast<int>(shut[i].lidPatch.y));
@@ -128,12 +108,7 @@ TEST(MatchTwoWindow, TheCountdownShowsEveryPictureAndPlayBeginsWithEveryLidShut)
                                      << ") where its lid should be";
     }
     // Kept for a look when asked (MATCH_TWO_SHOTS=folder).
-    if (const char* keep = std::getenv("MATCH_TWO_SHOTS")) {
-        std::filesystem::copy_file(countdownShot, std::filesystem::path(keep) / "countdown.png",
-                                   std::filesystem::copy_options::overwrite_existing);
-        std::filesystem::copy_file(playShot, std::filesystem::path(keep) / "play.png",
-                                   std::filesystem::copy_options::overwrite_existing);
-    }
+    test::KeepScreenshots("MATCH_TWO_SHOTS", {countdownShot, playShot});
 }
 
 }  // namespace

@@ -7,11 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "app/build_list.h"
 #include "minigames/arcade/memorize/controller.h"
 #include "minigames/arcade/memorize/item.h"
 #include "minigames/arcade/memorize/ui.h"
@@ -20,14 +18,17 @@
 #include "platform/render/camera.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
-#include "tests/support/harness.h"
+#include "tests/e2e/arcade_window_run.h"
 #include "tests/support/png_reader.h"
-#include "tests/support/virtual_display.h"
 
 namespace {
 
-constexpr int kWidth = 540, kHeight = 960;
-constexpr const char* kSeed = "3";
+const test::WindowRun kRun{Memorize_Controller::kSceneName, 3};
+
+class MemorizeWindow : public test::ArcadeWindowTest {
+  protected:
+    MemorizeWindow() : ArcadeWindowTest(kRun) {}
+};
 
 using State = Memorize_Controller::MyState;
 
@@ -94,19 +95,8 @@ Patch LookAt(const test::Picture& picture, engine::Vec2 at, int hue) {
            << want[1] << ", " << want[2] << ")";
 }
 
-TEST(MemorizeWindow, AFlashLightsItsLampAndTheMarksFillAsThePlayerRepeats) {
-    std::string why;
-    auto display = test::VirtualDisplay::start(why);
-    if (!display && !std::getenv("DISPLAY")) GTEST_SKIP() << "no display to open a window on: " << why;
-
-    // The headless twin: the same flow, seed and frame time, with the bots as in the windowed run.
-    test::HarnessOptions options;
-    options.buildList = true;
-    options.seed = 3;
-    options.autoplay = "win";
-    test::Harness h(options);
-    h.engine().setScreenSize(kWidth, kHeight);
-    ASSERT_TRUE(app::beginRun(h.engine(), Memorize_Controller::kSceneName));
+TEST_F(MemorizeWindow, AFlashLightsItsLampAndTheMarksFillAsThePlayerRepeats) {
+    test::Harness& h = twin();
     auto game = [] { return Memorize_Controller::MyInstance.get(); };
     ASSERT_TRUE(h.stepUntil([&] { return game() && game()->MyStateVal == State::ShowLights; }, 30));
     ASSERT_TRUE(h.stepUntil([&] { return game()->curIndexVal == 1; }, 5));
@@ -120,27 +110,17 @@ TEST(MemorizeWindow, AFlashLightsItsLampAndTheMarksFillAsThePlayerRepeats) {
     const std::vector<engine::Color> colours = game()->UI->Colors;
 
     test::TempDir dir;
-    const auto flashShot = dir.path() / "flash.png", tapShot = dir.path() / "tap.png";
-    const auto dump = dir.path() / "s.json";
-    const auto run =
-        test::runGameExe({"--scene",      Memorize_Controller::kSceneName,
-                          "--autoplay",   "win",
-                          "--seed",       kSeed,
-                          "--window",     std::to_string(kWidth) + "x" + std::to_string(kHeight),
-                          "--fixed-dt",   "0.0166667",
-                          "--frames",     std::to_string(tapped.number + 1),
-                          "--screenshot", std::to_string(flash.number) + ":" + flashShot.string(),
-                          "--screenshot", std::to_string(tapped.number) + ":" + tapShot.string(),
-                          "--data-dir",   (dir.path() / "data").string(),
-                          "--dump-state", dump.string()});
-    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const test::Screenshot flashShot{flash.number, dir.path() / "flash.png"};
+    const test::Screenshot tapShot{tapped.number, dir.path() / "tap.png"};
+    nlohmann::json state;
+    ASSERT_TRUE(test::RunInWindow(run(), {flashShot, tapShot}, dir.path(), state));
     // The window run flashed the same sequence as its twin.
-    const auto state = nlohmann::json::parse(test::readFile(dump));
     ASSERT_EQ(state["controllers"]["16_Memorize"]["ListVal"], sequence);
 
     test::Picture picture;
-    ASSERT_TRUE(test::readPng(flashShot.string(), picture, why)) << why;
-    ASSERT_EQ(picture.width, kWidth);
+    std::string why;
+    ASSERT_TRUE(test::readPng(flashShot.file.string(), picture, why)) << why;
+    ASSERT_EQ(picture.width, run().width);
     std::vector<float> brightness;
     for (int val = 1; val <= Memorize_Controller::kLampCount; ++val) {
         const Patch patch = LookAt(picture, flash.lamps[static_cast<size_t>(val - 1)], val);
@@ -158,16 +138,12 @@ TEST(MemorizeWindow, AFlashLightsItsLampAndTheMarksFillAsThePlayerRepeats) {
     for (size_t i = 0; i < flash.marks.size(); ++i)
         EXPECT_TRUE(Shows(picture, flash.marks[i], colours[0], "mark " + std::to_string(i)));
 
-    ASSERT_TRUE(test::readPng(tapShot.string(), picture, why)) << why;
+    ASSERT_TRUE(test::readPng(tapShot.file.string(), picture, why)) << why;
     EXPECT_TRUE(Shows(picture, tapped.marks[0], colours[static_cast<size_t>(firstTap)], "the first mark"));
     for (size_t i = 1; i < tapped.marks.size(); ++i)
         EXPECT_TRUE(Shows(picture, tapped.marks[i], colours[0], "mark " + std::to_string(i)));
     // Kept for a look when asked (MEMORIZE_SHOTS=folder).
-    if (const char* keep = std::getenv("MEMORIZE_SHOTS")) {
-        for (const auto& shot : {flashShot, tapShot})
-            std::filesystem::copy_file(shot, std::filesystem::path(keep) / shot.filename(),
-                                       std::filesystem::copy_options::overwrite_existing);
-    }
+    test::KeepScreenshots("MEMORIZE_SHOTS", {flashShot, tapShot});
 }
 
 }  // namespace

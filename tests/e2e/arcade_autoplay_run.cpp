@@ -1,0 +1,34 @@
+#include "tests/e2e/arcade_autoplay_run.h"
+
+#include "tests/support/harness.h"
+
+namespace test {
+
+int AutoplayRun::Setting(const std::string& key) const {
+    const auto& settings = dump["settings"];
+    return settings.contains(key) ? settings[key]["value"].get<int>() : 0;
+}
+
+::testing::AssertionResult RunForStateDump(const std::vector<std::string>& args,
+                                           const std::filesystem::path& dump, nlohmann::json& state) {
+    const auto run = runGameExe(args);
+    if (run.exitCode != 0) return ::testing::AssertionFailure() << "exit " << run.exitCode << "\n" << run.err;
+    try {
+        state = nlohmann::json::parse(readFile(dump));
+    } catch (const std::exception& e) {
+        return ::testing::AssertionFailure() << "the dump is not JSON: " << e.what();
+    }
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult RunAutoplay(const char* scene, const char* mode, const char* seed,
+                                       const char* seconds, AutoplayRun& out) {
+    TempDir dir;
+    const auto dump = dir.path() / "s.json";
+    return RunForStateDump(
+        {"--headless", "--scene", scene, "--autoplay", mode, "--seed", seed, "--seconds", seconds,
+         "--data-dir", (dir.path() / "data").string(), "--dump-state", dump.string()},
+        dump, out.dump);
+}
+
+}  // namespace test

@@ -1,0 +1,26 @@
+#pragma once
+// An arcade mini-game played by its autoplay bot in the real executable: headless, entered with --scene, from
+// a fresh data folder, with the state dump read back.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace test {
+
+struct AutoplayRun {
+    nlohmann::json dump;
+    // A stored int setting of the run (0 when it was never written).
+    int Setting(const std::string& key) const;
+};
+
+// Runs the game executable with `args`, which make it write its state dump to `dump`, and reads the dump.
+::testing::AssertionResult RunForStateDump(const std::vector<std::string>& args,
+                                           const std::filesystem::path& dump, nlohmann::json& state);
+
+::testing::AssertionResult RunAutoplay(const char* scene, const char* mode, const char* seed,
+                                       const char* seconds, AutoplayRun& out);
+
+}  // namespace test
