@@ -12,7 +12,7 @@
 namespace {
 
 std::unique_ptr<test::Harness> MenuRun() {
-    auto h = std::make_unique<test::Harness>(test::HarnessOptions{.buildList = true});
+    auto h = std::make_unique<test::Harness>(test::HarnessOptions::withBuildList());
     h->engine().scenes().loadScene("0_Main", engine::LoadMode::Single);
     h->step(10);
     return h;

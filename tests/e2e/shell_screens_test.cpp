@@ -52,7 +52,7 @@ class ShellScreens : public ::testing::Test {
             GTEST_SKIP() << "no xvfb-run / Xvfb here, so no screens: " << why;
         window_ = engine::GlWindow::open({"shell screens", kWidth, kHeight, false, false}, why);
         ASSERT_NE(window_, nullptr) << why;
-        h_ = std::make_unique<test::Harness>(test::HarnessOptions{.buildList = true});
+        h_ = std::make_unique<test::Harness>(test::HarnessOptions::withBuildList());
         h_->engine().setHeadless(false, 1.0 / 60.0);
         auto backend = engine::makeGlBackend(why);
         ASSERT_NE(backend, nullptr) << why;

@@ -35,6 +35,13 @@ struct HarnessOptions {
     bool buildList = false;
     // Use this data folder instead of a fresh temporary one (to reopen a run's data).
     std::filesystem::path dataDir;
+
+    // The options of a test that plays the game's real scenes.
+    static HarnessOptions withBuildList() {
+        HarnessOptions o;
+        o.buildList = true;
+        return o;
+    }
 };
 
 class Harness {
