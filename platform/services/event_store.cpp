@@ -3,10 +3,10 @@
 #include <sqlite3.h>
 
 #include <chrono>
-#include <ctime>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/log.h"
+#include "platform/storage/sqlite_file.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -28,34 +28,8 @@ long long nowMs() {
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
-std::string localTimestamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm parts{};
-    localtime_r(&now, &parts);
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &parts);
-    return buffer;
-}
-
-// A prepared statement that finalises itself.
-class Statement {
-  public:
-    Statement(sqlite3* db, const char* sql) { rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
-    ~Statement() { sqlite3_finalize(stmt_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    bool ok() const { return rc_ == SQLITE_OK && stmt_; }
-    sqlite3_stmt* get() const { return stmt_; }
-
-  private:
-    sqlite3_stmt* stmt_ = nullptr;
-    int rc_ = SQLITE_OK;
-};
-
-std::string columnText(sqlite3_stmt* stmt, int column) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, column))) : std::string();
-}
+using sqlite::columnText;
+using sqlite::Statement;
 
 enum class Shape { Ours, Fresh, Foreign, Damaged, Unreadable };
 
@@ -110,25 +84,7 @@ sqlite3* openFile(const fs::path& path, int flags) {
 
 // Renames a file that is not ours (with its journals) beside itself.
 bool setAside(const fs::path& path, const std::string& why) {
-    std::error_code ec;
-    const std::string base = path.filename().string() + ".damaged-" + localTimestamp();
-    fs::path target = path.parent_path() / base;
-    for (int n = 2; fs::exists(target, ec); ++n)
-        target = path.parent_path() / (base + "-" + std::to_string(n));
-    fs::rename(path, target, ec);
-    if (ec) {
-        log::error("events: " + quoted(path) + " is not an events file (" + why +
-                   ") and cannot be set aside (" + ec.message() + ")");
-        return false;
-    }
-    for (const char* suffix : {"-wal", "-journal"}) {
-        const fs::path journal = path.string() + suffix;
-        if (fs::exists(journal, ec)) fs::rename(journal, target.string() + suffix, ec);
-    }
-    fs::remove(path.string() + "-shm", ec);
-    log::error("events: " + quoted(path) + " is not an events file (" + why + "); kept as " + quoted(target) +
-               ", starting a fresh one");
-    return true;
+    return sqlite::setAside(path, why, {"events", "an events file", "starting a fresh one"});
 }
 
 // Opens an existing events file for reading only.

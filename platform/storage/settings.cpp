@@ -6,16 +6,17 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
-#include <ctime>
 #include <string>
 #include <system_error>
 
 #include "platform/core/log.h"
+#include "platform/storage/sqlite_file.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
+using sqlite::Statement;
 using Rows = std::map<std::string, Settings::Value, std::less<>>;
 
 constexpr int kBusyTimeoutMs = 1000;
@@ -45,23 +46,6 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     }
     return true;
 }
-
-// A prepared statement that finalizes itself.
-class Statement {
-  public:
-    Statement(sqlite3* db, const char* sql) { rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
-    ~Statement() { sqlite3_finalize(stmt_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-
-    bool ok() const { return rc_ == SQLITE_OK; }
-    int prepareResult() const { return rc_; }
-    sqlite3_stmt* get() const { return stmt_; }
-
-  private:
-    sqlite3_stmt* stmt_ = nullptr;
-    int rc_ = SQLITE_OK;
-};
 
 bool isDamage(int rc) {
     const int primary = rc & 0xff;
@@ -187,45 +171,9 @@ bool exec(sqlite3* db, const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-std::string localTimestamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm parts{};
-    localtime_r(&now, &parts);
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &parts);
-    return buffer;
-}
-
 // Renames a file that is not ours (with its journal files) to "<name>.damaged-<time>" beside it.
 bool setAside(const fs::path& path, const std::string& why) {
-    const fs::path folder = path.parent_path();
-    const std::string base = path.filename().string() + ".damaged-" + localTimestamp();
-    fs::path target = folder / base;
-    std::error_code ec;
-    for (int n = 2; fs::exists(target, ec) || fs::is_symlink(target, ec); ++n)
-        target = folder / (base + "-" + std::to_string(n));
-
-    fs::rename(path, target, ec);
-    if (ec) {
-        log::error("settings: " + quoted(path) + " is not a settings file (" + why +
-                   "), and it cannot be set aside (" + ec.message() + ")");
-        return false;
-    }
-    // A journal left beside a fresh file would be replayed into it, so the journals go along.
-    for (const char* suffix : {"-wal", "-journal"}) {
-        const fs::path journal = path.string() + suffix;
-        if (!fs::exists(journal, ec)) continue;
-        fs::rename(journal, target.string() + suffix, ec);
-        if (ec) {
-            log::error("settings: the journal " + quoted(journal) + " cannot be set aside (" + ec.message() +
-                       ")");
-            return false;
-        }
-    }
-    fs::remove(path.string() + "-shm", ec);  // only an index into the journal, rebuilt on demand
-    log::error("settings: " + quoted(path) + " is not a settings file (" + why + "); kept as " +
-               quoted(target) + ", starting with fresh settings");
-    return true;
+    return sqlite::setAside(path, why, {"settings", "a settings file", "starting with fresh settings"});
 }
 
 // "file:" URI of a path, every byte outside the plain set written as %XX.
