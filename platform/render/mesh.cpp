@@ -108,6 +108,14 @@ Bounds Bounds::transformed(const Mat4& m) const {
 
 Mesh::Mesh() : version_(freshVersion()) {}
 
+void Mesh::clearGeometry() {
+    positions.clear();
+    normals.clear();
+    uvs.clear();
+    colors.clear();
+    indices.clear();
+}
+
 void Mesh::markChanged() {
     version_ = freshVersion();
     if (positions.empty()) {

@@ -59,6 +59,9 @@ class Mesh {
     bool valid() const;
     // Smooth normals from the triangles.
     void recalculateNormals();
+    // Empties every array (keeping their capacity), for meshes rebuilt each frame; call markChanged() after
+    // filling them again.
+    void clearGeometry();
 
     static Mesh box(Vec3 size = {1, 1, 1});
     static Mesh sphere(float radius = 0.5f, int segments = 24, int rings = 16);

@@ -110,11 +110,7 @@ std::shared_ptr<const Mesh> ParticleBurst::buildMesh(Vec3 viewForward, Vec3 view
         mesh_->name = "Particles";
     }
     Mesh& m = *mesh_;
-    m.positions.clear();
-    m.normals.clear();
-    m.uvs.clear();
-    m.colors.clear();
-    m.indices.clear();
+    m.clearGeometry();
     const Vec3 right = glm::cross(viewUp, viewForward);
     const Vec3 facing = -viewForward;
     for (const Particle& p : particles_) {

@@ -38,11 +38,7 @@ std::shared_ptr<const Mesh> Trail::buildMesh(Vec3 cameraPosition, double now) {
         mesh_->name = "Trail";
     }
     Mesh& m = *mesh_;
-    m.positions.clear();
-    m.normals.clear();
-    m.uvs.clear();
-    m.colors.clear();
-    m.indices.clear();
+    m.clearGeometry();
     const float span = std::max(time, 1e-4f);
     for (size_t i = 0; i < line.size(); ++i) {
         const Vec3 p = line[i].position;
