@@ -19,14 +19,6 @@ double wallNow() {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-// Systems may be added during a phase (a module made on first use); each phase walks a snapshot.
-std::vector<System*> snapshot(const std::vector<std::unique_ptr<System>>& systems) {
-    std::vector<System*> out;
-    out.reserve(systems.size());
-    for (const auto& s : systems) out.push_back(s.get());
-    return out;
-}
-
 template <class Fn>
 void forEachLive(const std::vector<Behaviour*>& list, Fn&& fn) {
     // Behaviours made during the pass wait for the next frame; indexes stay valid as the list only grows.
@@ -79,6 +71,22 @@ void Engine::insertSystem(std::unique_ptr<System> system) {
     systems_.push_back(std::move(system));
     std::stable_sort(systems_.begin(), systems_.end(),
                      [](const auto& a, const auto& b) { return a->order() < b->order(); });
+    walkOrder_.reset();
+}
+
+std::shared_ptr<const std::vector<System*>> Engine::systemsToWalk() {
+    if (!walkOrder_) {
+        auto order = std::make_shared<std::vector<System*>>();
+        for (const auto& system : systems_) order->push_back(system.get());
+        walkOrder_ = std::move(order);
+    }
+    return walkOrder_;
+}
+
+template <class Fn>
+void Engine::walkSystems(Fn&& fn) {
+    const auto walk = systemsToWalk();  // held for the whole walk
+    for (System* s : *walk) fn(*s);
 }
 
 void Engine::registerBehaviour(Behaviour& b) {
@@ -105,7 +113,7 @@ void Engine::bury(std::unique_ptr<Component> component) {
 }
 
 void Engine::notifySceneUnloading(Scene& scene) {
-    for (System* s : snapshot(systems_)) s->sceneUnloading(scene);
+    walkSystems([&](System& s) { s.sceneUnloading(scene); });
 }
 
 void Engine::compactBehaviours() {
@@ -185,7 +193,7 @@ void Engine::frame(double frameSeconds) {
         forEachLive(behaviours_, [](Behaviour& b) {
             if (b.started_) b.onFixedUpdate();
         });
-        for (System* s : snapshot(systems_)) s->fixedStep(static_cast<float>(Clock::kFixedStep));
+        walkSystems([&](System& s) { s.fixedStep(static_cast<float>(Clock::kFixedStep)); });
         clock_.inFixedStep = false;
     }
 
@@ -199,14 +207,14 @@ void Engine::frame(double frameSeconds) {
     scheduler_.runDue(clock_);
 
     const float dt = static_cast<float>(clock_.deltaTime);
-    for (System* s : snapshot(systems_)) s->animate(dt);
+    walkSystems([&](System& s) { s.animate(dt); });
 
     forEachLive(behaviours_, [](Behaviour& b) {
         if (b.started_) b.onLateUpdate();
     });
-    for (System* s : snapshot(systems_)) s->lateUpdate();
+    walkSystems([&](System& s) { s.lateUpdate(); });
 
-    for (System* s : snapshot(systems_)) s->render();
+    walkSystems([&](System& s) { s.render(); });
 
     scheduler_.runEndOfFrame(clock_);
 

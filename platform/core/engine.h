@@ -166,6 +166,12 @@ class Engine {
     std::unique_ptr<Settings> settings_;
     SceneManager scenes_;
     std::vector<std::unique_ptr<System>> systems_;
+    // The systems in phase order, remade only when one is added. A phase holds its own reference, so a system
+    // made during a phase (or a nested walk) never disturbs the walk in progress.
+    std::shared_ptr<const std::vector<System*>> walkOrder_;
+    std::shared_ptr<const std::vector<System*>> systemsToWalk();
+    template <class Fn>
+    void walkSystems(Fn&& fn);
     std::vector<Behaviour*> behaviours_;
     size_t deadBehaviours_ = 0;
     std::vector<std::unique_ptr<GameObject>> deadObjects_;
