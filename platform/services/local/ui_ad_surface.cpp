@@ -99,8 +99,9 @@ class InterfaceAdSurface final : public AdSurface {
         close->gameObject()->addComponent<Button>()->onClick.addListener([this] {
             if (onClose_) onClose_();
         });
+        // Assigned as a string, not a literal: GCC 12 misreads the inlined literal copy as an overlap.
         addLabel("AdCardCloseLabel", close->transform(), {0.5f, 0.5f}, {0, 0}, {140, 140}, 72, Color::black())
-            ->text = "X";
+            ->text = std::string(1, 'X');
         close_ = close->gameObject();
         close->gameObject()->setActive(false);
         root->setActive(false);
