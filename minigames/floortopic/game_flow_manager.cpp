@@ -164,6 +164,10 @@ void GameFlowManager::describeState(engine::StateFields& out) const {
         cells += (cells.empty() ? "" : ",") + std::to_string(index);
     out.set("topicCells", cells);
     out.set("player", Player ? Player::StateName(Player->CurrentState()) : "none");
+    if (Player) {
+        out.set("playerX", Player->transform()->position().x);
+        out.set("playerZ", Player->transform()->position().z);
+    }
     out.set("judged", judged_);
 }
 

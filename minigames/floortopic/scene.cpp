@@ -249,9 +249,11 @@ engine::Prefab CellPrefab() {
         cube->addComponent<engine::BoxCollider>();
         cell->GOCube = cube;
 
-        auto* picture = engine::GameObject::create("Picture", object->transform());
-        picture->transform()->setLocalPosition({0, -0.47f, 0});
+        // The picture lies on the block's top and goes with it when the cell breaks.
+        auto* picture = engine::GameObject::create("Picture", cube->transform());
+        picture->transform()->setLocalPosition({0, 0.53f, 0});
         picture->transform()->setLocalEulerAngles({90, 180, 0});
+        picture->transform()->setLocalScale({1 / 0.97f, 1 / 0.97f, 1});
         cell->SpriteRenderer = picture->addComponent<engine::SpriteRenderer>(
             engine::Sprite::fromTexture(DefaultTopicPicture(), kTopicPictureSize / values::kPictureSize));
 

@@ -21,6 +21,8 @@ struct WindowRun {
     uint64_t seed = 1;
     int width = 540;
     int height = 960;
+    const char* autoplay = "win";  // the bots' mode of both runs
+    bool offline = false;          // both runs without network: no advertisements
 };
 
 struct Screenshot {
