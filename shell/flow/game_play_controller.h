@@ -36,6 +36,8 @@ class GamePlayController : public engine::Behaviour {
     // Records a decided win that WinGame() has not reported yet (the player leaves during the
     // celebration): the star, the cash and the win count, without the victory panel. True when it did.
     bool SettleDecidedWin();
+    // A win is decided and not yet reported.
+    bool WinDecided() const { return winDecided_ && result_ == LevelResult::Open; }
 
     void onCreate() override;
     // A scene unloaded (or a game quit) during the celebration keeps the decided win.
