@@ -36,6 +36,10 @@ TEST_F(UnlockTest, StarPriceShowsProgressOpensTheMedalPopupOrUnlocks) {
     EXPECT_TRUE(Shown(card + "/ObjLock"));
     EXPECT_FALSE(Shown(card + "/ObjLockAds"));
     EXPECT_EQ(TextAt(card + "/ObjLock/TxtProcessUnlock"), "7/10");
+    // Only the shade's own title names the game: the card's title and counts would show through it.
+    EXPECT_TRUE(Shown(card + "/Shade/Title"));
+    EXPECT_FALSE(Shown(card + "/Title"));
+    EXPECT_FALSE(Shown(card + "/Stats"));
 
     h.tap(card + "/ObjLock/OnClickUnlock");
     EXPECT_TRUE(Shown("MainUI/MainMenu/ObjPopupMedalEarn")) << "too few stars: the medal popup opens";
@@ -51,6 +55,9 @@ TEST_F(UnlockTest, StarPriceShowsProgressOpensTheMedalPopupOrUnlocks) {
     EXPECT_EQ(TextAt("MainUI/MainMenu/Header/Stars/TxtStar"), "0");
     EXPECT_FALSE(Shown(card + "/ObjLock"));
     EXPECT_FALSE(Shown(card + "/Shade"));
+    h.step();
+    EXPECT_TRUE(Shown(card + "/Title"));
+    EXPECT_TRUE(Shown(card + "/Stats"));
 }
 
 TEST_F(UnlockTest, ALockedCardCannotBeEnteredByTappingIt) {
