@@ -27,7 +27,9 @@ void Dodge_Bullets_Controller::onCreate() {
     if (UI) {
         UI->SetPlayTime(static_cast<int>(TimePlay));
         UI->SetCountdownTimeActive(false);
-        UI->SetInfinityActive(false);
+        // The hand already shows while the level waits: this game's menu entry shows no tap-to-play
+        // caption, so without it nothing would tell a player to touch the screen.
+        UI->SetInfinityActive(true);
         UI->SetVariableJoystickActive(false);
     }
     ChooseMap(level_);

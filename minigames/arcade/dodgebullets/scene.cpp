@@ -109,7 +109,7 @@ constexpr float kCameraDepth = 1.0f;  // above the main scene's camera
 const Color kSky{0.55f, 0.78f, 0.95f, 1};
 constexpr float kSmoothTimePos = 0.3f;
 constexpr float kSmoothTimeQua = 5.0f;
-const std::vector<Vec3> kCameraPath{{0, 30, 22}, {14, 25, 4}, {0, 18.5f, -12.5f}};
+const std::vector<Vec3> kCameraPath{{0, 19, 15}, {13, 19, 2}, {0, 18.5f, -12.5f}};
 
 // Labels and the joystick, in canvas units of the 1080 x 1920 portrait canvas.
 struct Place {

@@ -21,6 +21,7 @@
 #include "shell/flow/main_game_controller.h"
 #include "shell/interface/main_ui.h"
 #include "shell/overlay/in_game_ui.h"
+#include "shell/overlay/infinity_ui.h"
 #include "shell/progress/data_manager.h"
 #include "tests/minigames/dodgebullets/dodge_bullets_fixture.h"
 
@@ -66,6 +67,7 @@ TEST(DodgeBulletsLevels, PlayTimeGrowsTwoSecondsAWinUpToItsCapAndTheFirstLevelsP
         EXPECT_EQ(cannons.dodgeBulletsPos.size(), 12u);
         EXPECT_EQ(cannons.dodgeBulletsCannonPos->ListIndexAvailable.size(), 12u);
         EXPECT_FALSE(Shown(game.UI->CountdownTime));
+        EXPECT_TRUE(game.UI->InfinityUI->gameObject()->activeInHierarchy()) << "the hand asks for a touch";
         EXPECT_EQ(game.MyStateVal, DodgeState::Waiting);
     }
 }
@@ -92,6 +94,7 @@ TEST_F(DodgeBulletsTest, TheCountdownBringsTheCameraDownItsPathThenPlayBeginsWit
     EXPECT_TRUE(endReachedHalfway);
     EXPECT_EQ(game().MyStateVal, DodgeState::Playing);
     EXPECT_FALSE(Shown(game().UI->CountdownTime));
+    EXPECT_FALSE(game().UI->InfinityUI->gameObject()->activeInHierarchy());
     EXPECT_TRUE(game().UI->VariableJoystick->gameObject()->activeInHierarchy());
     EXPECT_EQ(cannons().MyStateVal, Dodge_Bullets_CannonController::MyState::Playing);
     for (int i = 0; i < 6; ++i) EXPECT_EQ(enemy(i).MyStateVal, FigureState::Run);
