@@ -130,4 +130,18 @@ TEST(DodgeBulletsAutoplay, ADumpDuringPlayShowsTheLevel) {
     EXPECT_TRUE(game.contains("Cannons"));
 }
 
+// From boot, as a player would: the menu bot picks the game's card from the menu and plays it.
+TEST(DodgeBulletsAutoplay, FromBootTheMenuBotReachesTheGameAndPlaysIt) {
+    test::TempDir dir;
+    const auto dump = dir.path() / "s.json";
+    nlohmann::json state;
+    ASSERT_TRUE(
+        test::RunForStateDump({"--headless", "--autoplay", "--seconds", "150", "--seed", "4", "--data-dir",
+                               (dir.path() / "data").string(), "--dump-state", dump.string()},
+                              dump, state));
+    const test::AutoplayRun run{state};
+    EXPECT_GE(run.Setting("15_Dodge_Bullets_Win") + run.Setting("15_Dodge_Bullets_Lose"), 1);
+    EXPECT_EQ(run.Setting("15_Dodge_Bullets_IsUnlocked"), 1);
+}
+
 }  // namespace
