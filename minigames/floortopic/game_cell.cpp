@@ -54,7 +54,8 @@ void GameCell::onUpdate() {
 }
 
 void GameCell::SetMass(float mass) {
-    if (myRigidbody) myRigidbody->setMass(mass);
+    // A changed mass rebuilds the body in the physics world: set it only when it changes.
+    if (myRigidbody && myRigidbody->mass() != mass) myRigidbody->setMass(mass);
 }
 
 void GameCell::UpdateIdle() {

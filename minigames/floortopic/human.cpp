@@ -20,6 +20,20 @@ Human::Human()
 
 void Human::onCreate() {
     if (RagdollSwitcher) RagdollSwitcher->SetData(Animator.get(), GetRigidbodies());
+    SetRagdollPartsInWorld(false);
+}
+
+void Human::SetRagdollPartsInWorld(bool inWorld) {
+    if (!RagdollSwitcher) return;
+    for (const auto& ref : RagdollSwitcher->rigidbodies) {
+        engine::Rigidbody* body = ref.get();
+        if (!body) continue;
+        // The body first when joining, so its colliders belong to it and not to the figure's main body.
+        if (inWorld) body->setEnabled(true);
+        for (engine::Collider* collider : body->gameObject()->getComponents<engine::Collider>())
+            collider->setEnabled(inWorld);
+        if (!inWorld) body->setEnabled(false);
+    }
 }
 
 void Human::SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
@@ -46,7 +60,9 @@ void Human::MoveByDirection(engine::Vec3 direction) {
 std::vector<engine::Rigidbody*> Human::GetRigidbodies() const {
     std::vector<engine::Rigidbody*> bodies;
     const engine::Rigidbody* main = Rigidbody.get();
-    gameObject()->visit(false, [&](const engine::GameObject& object) {
+    // At creation the figure's objects are not yet active in the hierarchy: each one's own flag decides.
+    gameObject()->visit(true, [&](const engine::GameObject& object) {
+        if (!object.activeSelf()) return true;
         for (engine::Rigidbody* body : object.getComponents<engine::Rigidbody>())
             if (body != main) bodies.push_back(body);
         return true;
@@ -55,11 +71,28 @@ std::vector<engine::Rigidbody*> Human::GetRigidbodies() const {
 }
 
 void Human::EnableRagdoll() {
-    if (Animator && RagdollSwitcher) RagdollSwitcher->EnableRagdoll();
+    if (!Animator || !RagdollSwitcher) return;
+    SetRagdollPartsInWorld(true);
+    RagdollSwitcher->EnableRagdoll();
+    ragdollOn_ = true;
 }
 
 void Human::DisableRagdoll() {
-    if (Animator && RagdollSwitcher) RagdollSwitcher->DisableRagdoll();
+    if (!Animator || !RagdollSwitcher) return;
+    RagdollSwitcher->DisableRagdoll();
+    SetRagdollPartsInWorld(false);
+    Animator->gameObject()->setActive(true);
+    ragdollOn_ = false;
+}
+
+void Human::onLateUpdate() {
+    if (!ragdollOn_ || !RagdollSwitcher || RagdollSwitcher->rigidbodies.empty()) return;
+    const engine::Rigidbody* hips = RagdollSwitcher->rigidbodies.front().get();
+    if (!hips || hips->transform()->position().y >= OutOfSightHeight) return;
+    // Falling on for good in the void would cost every physics step for nothing anybody sees.
+    SetRagdollPartsInWorld(false);
+    if (Animator) Animator->gameObject()->setActive(false);
+    ragdollOn_ = false;
 }
 
 void Human::TurnOnTrigger() {

@@ -5,6 +5,7 @@
 // Physics layers: the player's object on PLAYER_LAYER, the bots' on BOT_LAYER, every ragdoll part on
 // RAGDOLL_LAYER (the managers switch the figures' layers off against the ragdoll layer, so a figure's own
 // parts never push its main collider).
+#include <limits>
 #include <vector>
 
 #include "platform/core/behaviour.h"
@@ -29,6 +30,9 @@ class Human : public engine::Behaviour {
 
     engine::Ref<engine::GameObject> GoBlood;
     float RunSpeed = 4.0f;  // units per second
+    // A ragdoll whose body has fallen below this height is out of sight in the void: it leaves physics and
+    // is hidden (the figure stays dead). The lowest float: never.
+    float OutOfSightHeight = -std::numeric_limits<float>::max();
     engine::Ref<::RagdollSwitcher> RagdollSwitcher;
     engine::Ref<engine::Rigidbody> Rigidbody;
     engine::Ref<engine::Animator> Animator;
@@ -40,6 +44,8 @@ class Human : public engine::Behaviour {
     void MoveByDirection(engine::Vec3 direction);
     // Every rigid body of the figure's object and its active descendants but the main one.
     std::vector<engine::Rigidbody*> GetRigidbodies() const;
+    // The ragdoll's parts take part in physics only while it is on: an animated figure's limbs touch nothing
+    // here, and thirteen figures' limbs kept in the world would cost every physics step.
     void EnableRagdoll();
     void DisableRagdoll();
     void TurnOnTrigger();
@@ -56,8 +62,10 @@ class Human : public engine::Behaviour {
     static void SetShown(const engine::Ref<engine::GameObject>& object, bool shown);
 
     void onCreate() override;
+    void onLateUpdate() override;
 
   protected:
+    void SetRagdollPartsInWorld(bool inWorld);
     // The forward axis along `direction`, unless it is (nearly) zero.
     void FaceAlong(engine::Vec3 direction);
     void SetHeight(float y);
@@ -66,6 +74,7 @@ class Human : public engine::Behaviour {
     int animatorKeyIsRunning = 0;
     int animatorKeySweepFall = 0;
     int animatorKeyVictory = 0;
+    bool ragdollOn_ = false;
 
   public:
     Human();

@@ -94,7 +94,7 @@ constexpr float kPictureSize = 0.86f;  // of the cell's side
 constexpr float kCellShakeSpeed = 8.0f;
 const Color kCellColour{0.93f, 0.88f, 0.78f, 1};
 const Color kCellRimColour{0.45f, 0.36f, 0.30f, 1};
-constexpr int kFloorLayer = 9;  // the cells' blocks: ragdoll parts land on them, the figures pass over them
+constexpr int kFloorLayer = 9;  // the cells' blocks
 
 // The player: faster than every bot; it dies 3 units below the floor, a little over half a second after
 // its cell breaks, well within the result wait.
@@ -136,6 +136,7 @@ const std::vector<Vec3> kHitPath = {{0, 0, 0}, {0, 1.3f, -1.4f}, {0, 0.8f, -3.0f
 const Color kSky{0.45f, 0.72f, 0.95f, 1};
 const Color kAbyssColour{0.10f, 0.10f, 0.16f, 1};
 constexpr float kAbyssDepth = -14.0f;
+constexpr float kOutOfSightHeight = kAbyssDepth - 2.0f;  // a ragdoll fallen this far leaves physics
 const Vec3 kLightEuler{55, 200, 0};
 const Vec3 kBoardPosition{0, 3.0f, -8.5f};
 constexpr float kBoardSize = 3.6f;
@@ -300,6 +301,7 @@ void BuildCharacter(engine::GameObject* root, int layer, const engine::FigureSty
     human.RagdollSwitcher = switcher;
     human.Animator = figure->getComponent<engine::Animator>();
     human.Collider = collider;
+    human.OutOfSightHeight = values::kOutOfSightHeight;
 }
 
 engine::GameObject* BuildSmoke(engine::Transform* parent) {
@@ -607,9 +609,15 @@ void buildFloorTopicScene(engine::Scene& scene) {
     flow->ConfigLevelDesign = std::make_shared<ConfigLevelDesign>(values::LevelDesigns());
     flow->ConfigTopics = Topics();
 
-    engine::PhysicsWorld::get().setLayerCollision(Human::BOT_LAYER, Human::BOT_LAYER, false);
-    engine::PhysicsWorld::get().setLayerCollision(Human::BOT_LAYER, values::kFloorLayer, false);
-    engine::PhysicsWorld::get().setLayerCollision(Human::PLAYER_LAYER, values::kFloorLayer, false);
+    // Only the running player and the bots need to touch. The figures walk over the cells by script, and a
+    // ragdoll only ever falls below the floor, into the void: its parts touch nothing (which also spares
+    // the physics every standing figure's limbs against the cells and each other).
+    engine::PhysicsWorld& physics = engine::PhysicsWorld::get();
+    physics.setLayerCollision(Human::BOT_LAYER, Human::BOT_LAYER, false);
+    physics.setLayerCollision(Human::BOT_LAYER, values::kFloorLayer, false);
+    physics.setLayerCollision(Human::PLAYER_LAYER, values::kFloorLayer, false);
+    physics.setLayerCollision(Human::RAGDOLL_LAYER, Human::RAGDOLL_LAYER, false);
+    physics.setLayerCollision(Human::RAGDOLL_LAYER, values::kFloorLayer, false);
 
     arcade::AddAutoplayBot<AutoplayBot>(scene, "Game1_AutoplayBot");
 }

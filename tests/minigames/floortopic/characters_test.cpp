@@ -6,11 +6,14 @@
 #include <string>
 
 #include "minigames/floortopic/config_bots.h"
+#include "platform/anim/animator.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
 #include "platform/math/math.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
+#include "shell/utility/ragdoll_switcher.h"
 #include "tests/minigames/floortopic/floor_topic_fixture.h"
 
 namespace {
@@ -135,10 +138,19 @@ TEST_F(FloorTopicCharacters, ABotKnockedOverTheEdgeDiesOnlyOnceItsFlightIsOver) 
     ASSERT_TRUE(h->stepUntil([&] { return target.GoBlood->activeSelf(); }, 5)) << "blood at DeadThreshold";
     EXPECT_LE(target.transform()->position().y, Game1::BotsManager::Instance->ConfigBots->DeadThreshold);
     EXPECT_LT(target.transform()->position().y, y);
+    // The ragdoll: every part of the figure set free, once; the living figures' parts stay out of physics.
+    const auto& parts = target.RagdollSwitcher->rigidbodies;
+    ASSERT_EQ(parts.size(), 11u);
+    for (const auto& part : parts) EXPECT_TRUE(part->enabled() && !part->isKinematic());
+    for (const auto& part : bot(1).RagdollSwitcher->rigidbodies) EXPECT_FALSE(part->enabled());
     h->step(30);
     EXPECT_LT(target.transform()->position().y,
               Game1::BotsManager::Instance->ConfigBots->DeadThreshold - 0.3f)
         << "it goes on sinking";
+    // Fallen out of sight into the void, it leaves physics and is hidden, still dead.
+    ASSERT_TRUE(h->stepUntil([&] { return !target.Animator->gameObject()->activeSelf(); }, 10));
+    for (const auto& part : parts) EXPECT_FALSE(part->enabled());
+    EXPECT_TRUE(target.IsDead());
 }
 
 TEST_F(FloorTopicCharacters, AFlightOfNoLengthIsOverAtOnce) {
