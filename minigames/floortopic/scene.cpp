@@ -202,7 +202,7 @@ constexpr float kJoystickHandleRadius = 70.0f;
 const Color kJoystickColour{1, 1, 1, 0.35f};
 const Color kJoystickHandleColour{1, 1, 1, 0.85f};
 const engine::Vec2 kMarkerSize{80, 80};
-const kit::Place kCountDownPlace{{1, 0.8f}, {-30, 0}, {250, 250}};  // right of the topic board
+const kit::Place kCountDownPlace{{0, 0.86f}, {24, 0}, {220, 220}};  // left of the topic board, under home
 const kit::Place kHintPlace{{0.5f, 0}, {0, 70}, {900, 110}};        // along the bottom edge
 const Color kCountDownPanel{0.08f, 0.10f, 0.22f, 0.7f};
 const Color kCountDownColour{1.0f, 0.86f, 0.16f, 1};
@@ -292,9 +292,7 @@ void BuildCharacter(engine::GameObject* root, int layer, const engine::FigureSty
 
     auto* blood = engine::GameObject::create("Blood", root->transform());
     blood->transform()->setLocalPosition({0, 0.6f, 0});
-    Burst(blood, values::kBloodColour, 70, 4.0f, 1.2f, 0.14f, 6);
-    auto bloodMaterial = engine::Material::make(values::kBloodColour, "Game1 Blood");
-    Box("Pool", blood->transform(), {0, -0.55f, 0}, {1.3f, 0.02f, 1.3f}, bloodMaterial);
+    Burst(blood, values::kBloodColour, 70, 4.0f, 1.2f, 0.14f, 6);  // a figure dies in the air, over the void
     blood->setActive(false);
 
     human.GoBlood = blood;
