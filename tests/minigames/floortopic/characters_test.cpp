@@ -7,6 +7,8 @@
 
 #include "minigames/floortopic/config_bots.h"
 #include "platform/anim/animator.h"
+#include "platform/core/engine.h"
+#include "platform/core/input.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
 #include "platform/math/math.h"
@@ -84,6 +86,30 @@ TEST_F(FloorTopicCharacters, TheStickMovesThePlayerTheWayItIsPushedOnScreen) {
     h->step();
     EXPECT_FALSE(player().IsMoving);
     EXPECT_TRUE(player().Collider->isTrigger()) << "a standing player pushes nobody";
+}
+
+TEST_F(FloorTopicCharacters, AFingerDraggedOnTheScreenSteersThePlayerLikeTheStick) {
+    OpenPlaying();
+    h->step(60);  // the loading curtain has opened
+    Place(player(), 0, 0);
+    const engine::Vec3 from = player().transform()->position();
+    auto press = [&](engine::InputEvent::Type type, engine::Vec2 at) {
+        engine::InputEvent event;
+        event.type = type;
+        event.position = at;
+        h->engine().input().inject(event);
+        h->step();
+    };
+    // Down anywhere below the top bar (the stick appears there), then dragged to the right.
+    press(engine::InputEvent::Type::Down, {540, 700});
+    press(engine::InputEvent::Type::Move, {760, 700});
+    h->step(30);
+    press(engine::InputEvent::Type::Up, {760, 700});
+    const engine::Vec3 moved = player().transform()->position() - from;
+    EXPECT_LT(moved.x, -1.5f) << "dragged right, the player runs toward -x, to the right on screen";
+    EXPECT_NEAR(moved.z, 0, 0.1f);
+    h->step(2);
+    EXPECT_FALSE(player().IsMoving) << "let go, it stops";
 }
 
 TEST_F(FloorTopicCharacters, RunningIntoABotKnocksItAlongItsPathWhileStandingBesideOneDoesNot) {
