@@ -14,7 +14,7 @@ namespace {
 
 Engine* g_current = nullptr;
 
-double wallNow() {
+double steadyNow() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
@@ -37,7 +37,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
     screenWidth_ = config_.screenWidth;
     screenHeight_ = config_.screenHeight;
     offline_ = config_.offline;
-    wallStart_ = wallNow();
+    wallStart_ = lastFrameWall_ = wallNow();
     const auto path =
         config_.dataDir.empty() ? std::filesystem::path(":memory:") : config_.dataDir / "settings.sqlite3";
     settings_ = Settings::open(path);
@@ -56,6 +56,10 @@ Engine::~Engine() {
     freeDestroyed();
     systems_.clear();
     g_current = previous_;
+}
+
+double Engine::wallNow() const {
+    return config_.wallClock ? config_.wallClock() : steadyNow();
 }
 
 Engine& Engine::current() {
@@ -180,9 +184,11 @@ void Engine::runStarts() {
 }
 
 void Engine::frame(double frameSeconds) {
-    if (frameSeconds < 0) frameSeconds = config_.fixedFrameTime > 0 ? config_.fixedFrameTime : 1.0 / 60.0;
     const bool measured = config_.fixedFrameTime <= 0;
-    clock_.beginFrame(frameSeconds, measured ? wallNow() - wallStart_ : -1);
+    const double wall = wallNow();
+    if (frameSeconds < 0) frameSeconds = measured ? wall - lastFrameWall_ : config_.fixedFrameTime;
+    lastFrameWall_ = wall;
+    clock_.beginFrame(frameSeconds, measured ? wall - wallStart_ : -1);
 
     scenes_.update();
 

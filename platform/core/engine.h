@@ -55,7 +55,11 @@ class System {
 
 struct EngineConfig {
     bool headless = true;
-    double fixedFrameTime = 1.0 / 60.0;  // 0: measured frame time (windowed runs)
+    // 0: each frame advances by the time measured since the previous one (windowed runs), capped at
+    // Clock::kMaxFrameTime.
+    double fixedFrameTime = 1.0 / 60.0;
+    // The wall clock in seconds (any origin); empty: the system's steady clock. Tests give a fake one.
+    std::function<double()> wallClock;
     uint64_t seed = 1;
     std::filesystem::path dataDir;  // empty: no stored settings file (in memory)
     int screenWidth = 1080;
@@ -90,7 +94,8 @@ class Engine {
     Scheduler& scheduler() { return scheduler_; }
     Settings& settings() { return *settings_; }
 
-    // Runs one frame of `frameSeconds` (the fixed frame time when negative).
+    // Runs one frame of `frameSeconds`; when negative, of the fixed frame time, or with a measured frame
+    // time (fixedFrameTime 0) of the wall time since the previous frame.
     void frame(double frameSeconds = -1);
     // Runs frames until `predicate` is true or `maxFrames` have run; true when the predicate held.
     bool runUntil(const std::function<bool()>& predicate, int maxFrames);
@@ -180,7 +185,9 @@ class Engine {
     int screenWidth_ = 1080, screenHeight_ = 1920;
     bool offline_ = false;
     bool quitRequested_ = false;
+    double wallNow() const;
     double wallStart_ = 0;
+    double lastFrameWall_ = 0;  // the wall clock at the start of the previous frame (or of the run)
     bool shuttingDown_ = false;
 };
 
