@@ -30,7 +30,8 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
     CLI::App cli{"Survival Arcade: short survival mini-games, one menu, stars and cash."};
     cli.add_flag("--headless", o.headless, "Run without a window or sound device (null backends)");
     cli.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
-    cli.add_option("--seconds", o.seconds, "Stop after S seconds of game time")
+    cli.add_option("--seconds", o.seconds,
+                   "Stop after S seconds of the run (game time, and any time in the background)")
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--seed", o.seed, "Seed of the shared random generator")->capture_default_str();
     cli.add_option("--fixed-dt", o.fixedDt, "Advance every frame by S seconds (default headless: 1/60)")
@@ -53,6 +54,13 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
     cli.add_option("--window", o.window, "Window size WxH")->capture_default_str();
     cli.add_option("--font", o.font, "A font file with CJK glyphs (default: found through fontconfig)");
     cli.add_flag("--show-fps", o.showFps, "Show the frame-time readout (F1 toggles it)");
+    cli.add_option("--fps", o.fps,
+                   "Cap the window's frame rate at N frames a second; 0: uncapped (default: the display's "
+                   "refresh rate, else 60; with --fixed-dt: uncapped)")
+        ->check(CLI::Range(0, 1000));
+    cli.add_flag("--input-only", o.inputOnly,
+                 "With --input: play the file's events only; the window's pointer, key and focus events are "
+                 "not heard (a replay for screenshots)");
     cli.add_option("--screenshot", o.screenshots,
                    "Capture frame FRAME of a windowed run to FILE (FRAME:FILE)");
     cli.add_option("--ads-fill", o.adsFill,
