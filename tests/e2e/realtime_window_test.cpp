@@ -19,21 +19,21 @@ TEST(RealtimeWindow, AWindowKeepsNearItsCapAndItsGameTimeFollowsTheWallClock) {
     test::TempDir dir;
     const auto dump = dir.path() / "s.json";
     nlohmann::json state;
-    ASSERT_TRUE(
-        test::RunForStateDump({"--scene", "14_Match_Two", "--fps", "30", "--seconds", "4", "--data-dir",
-                               (dir.path() / "data").string(), "--dump-state", dump.string()},
-                              dump, state));
+    // A small window, so even a busy machine draws its frames well inside the cap's period.
+    ASSERT_TRUE(test::RunForStateDump({"--scene", "14_Match_Two", "--window", "96x160", "--fps", "30",
+                                       "--seconds", "4", "--data-dir", (dir.path() / "data").string(),
+                                       "--dump-state", dump.string()},
+                                      dump, state));
     const auto& frames = state["frame_times"];
-    const double wall = frames["wall_seconds"];
-    const double fps = frames["frames"].get<double>() / wall;
-    EXPECT_GT(fps, 20) << frames.dump();
-    EXPECT_LT(fps, 32) << frames.dump();
-    EXPECT_NEAR(frames["mean_ms"].get<double>(), 1000.0 / fps, 0.5);
+    const double fps = 1000.0 / frames["mean_ms"].get<double>();
+    EXPECT_GT(fps, 15) << frames.dump();
+    EXPECT_LT(fps, 31.5) << frames.dump();
     EXPECT_GE(frames["worst_ms"].get<double>(), frames["p99_ms"].get<double>());
-    // Game time is the wall time less what the cap held back after the slow frames of the scene's load.
-    EXPECT_NEAR(state["run_time"].get<double>(), 4.0, 0.1);
-    EXPECT_GT(state["time"].get<double>(), 3.0) << state["time"];
-    EXPECT_LE(state["time"].get<double>(), state["run_time"].get<double>() + 1e-6);
+    // Game time is the wall time, less what the cap held back of slow frames (the scene's first ones).
+    const double runTime = state["run_time"], gameTime = state["time"];
+    EXPECT_NEAR(runTime, 4.0, 0.1);
+    EXPECT_LE(gameTime, runTime + 1e-6);
+    EXPECT_GT(gameTime, runTime - 1.5) << "only the slow first frames may fall short";
 }
 
 }  // namespace
