@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <iomanip>
 #include <iostream>
+#include <limits>
 
+#include "app/option_checks.h"
 #include "app/options.h"
 #include "platform/services/event_store.h"
 
@@ -63,8 +65,9 @@ int runEventsCommand(int argc, char** argv) {
     size_t tail = 0;
     bool summary = false;
     std::string dataDir;
-    cli.add_option("--tail", tail, "Only the last N events (default: all)")->check(CLI::PositiveNumber);
-    cli.add_flag("--summary", summary, "Counts of each event name instead of the events");
+    cli.add_option("--tail", tail, "Only the last N events (default: all)")
+        ->check(WholeNumberIn(1, std::numeric_limits<size_t>::max()));
+    cli.add_flag("--summary", summary, "Counts of each event name instead of the events")->check(FlagValue());
     cli.add_option("--data-dir", dataDir, "The player's data folder (default: " + defaultDataDir() + ")");
     try {
         cli.parse(argc, argv);

@@ -1,0 +1,64 @@
+// What the executable does with input it cannot take: each case ends at once with a clear message and exit
+// code 2, before any game runs.
+#include <gtest/gtest.h>
+
+#include "tests/support/harness.h"
+
+namespace {
+
+struct Refusal {
+    std::vector<std::string> args;
+    std::string named;  // the option or file the message must name
+};
+
+void ExpectRefused(const Refusal& c, const std::vector<std::string>& around) {
+    std::vector<std::string> args = around;
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    std::string shown;
+    for (const auto& a : c.args) shown += "[" + a + "] ";
+    SCOPED_TRACE(shown);
+    const auto run = test::runGameExe(args, 30);
+    EXPECT_EQ(run.exitCode, 2) << run.err;
+    EXPECT_NE(run.err.find(c.named), std::string::npos) << run.err;
+}
+
+TEST(BadInput, OptionValuesTheGameCannotTakeExactlyAreRefused) {
+    test::TempDir dir;
+    const Refusal cases[] = {
+        {{"--ads-fill", "nan"}, "--ads-fill"},
+        {{"--ads-latency", "nan"}, "--ads-latency"},
+        {{"--ads-latency", "inf"}, "--ads-latency"},
+        {{"--fixed-dt", "nan"}, "--fixed-dt"},
+        {{"--fixed-dt", "0"}, "--fixed-dt"},
+        {{"--fixed-dt", "-0.01"}, "--fixed-dt"},
+        {{"--fixed-dt", "1e-300"}, "--fixed-dt"},
+        {{"--fixed-dt", "1e300"}, "--fixed-dt"},
+        {{"--seconds", "nan"}, "--seconds"},
+        {{"--seconds", "-1"}, "--seconds"},
+        {{"--seed", "-1"}, "--seed"},
+        {{"--seed", "18446744073709551616"}, "--seed"},
+        {{"--seed", ""}, "--seed"},
+        {{"--seed", "0x10"}, "--seed"},
+        {{"--headless=3"}, "--headless"},
+        {{"--offline=yes please"}, "--offline"},
+        {{"--frames", "18446744073709551616"}, "--frames"},
+        {{"--frames", "-5"}, "--frames"},
+    };
+    for (const Refusal& c : cases) ExpectRefused(c, {"--headless", "--data-dir", dir.path().string()});
+
+    const Refusal events[] = {
+        {{"--tail", "18446744073709551616"}, "--tail"},
+        {{"--tail", "0"}, "--tail"},
+        {{"--summary=3"}, "--summary"},
+    };
+    for (const Refusal& c : events) ExpectRefused(c, {"events", "--data-dir", dir.path().string()});
+}
+
+TEST(BadInput, TheLimitsThemselvesAreTaken) {
+    test::TempDir dir;
+    const auto run = test::runGameExe({"--headless", "--headless=true", "--data-dir", dir.path().string(),
+                                       "--seed", "18446744073709551615", "--fixed-dt", "1", "--frames", "2"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+}
+
+}  // namespace
