@@ -2,16 +2,19 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
+#include <sstream>
+
+#include "platform/core/file_text.h"
 
 namespace app {
 
 bool loadInputScript(const std::string& path, std::vector<engine::InputEvent>& out, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot read input file '" + path + "'";
+    std::string text;
+    if (!engine::readFileText(path, text, error)) {
+        error = "cannot read input file '" + path + "': " + error;
         return false;
     }
+    std::istringstream in(text);
     std::string line;
     int number = 0;
     while (std::getline(in, line)) {

@@ -3,10 +3,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "platform/core/file_text.h"
 #include "platform/core/log.h"
 
 namespace engine {
@@ -46,12 +45,11 @@ ServiceKeys loadServiceKeys(const fs::path& file,
             "services settings: no services settings file found; the services need their keys from the "
             "environment");
     } else {
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream text;
-        if (in) text << in.rdbuf();
-        const auto parsed = in ? nlohmann::json::parse(text.str(), nullptr, false) : nlohmann::json();
-        if (!in) {
-            log::error("services settings: '" + file.string() + "' cannot be read");
+        std::string text, error;
+        const bool read = readFileText(file, text, error);
+        const auto parsed = read ? nlohmann::json::parse(text, nullptr, false) : nlohmann::json();
+        if (!read) {
+            log::error("services settings: '" + file.string() + "' cannot be read (" + error + ")");
         } else if (parsed.is_discarded() || !parsed.is_object()) {
             log::error("services settings: '" + file.string() +
                        "' is not a JSON object; its keys are not used");

@@ -2,6 +2,12 @@
 // code 2, before any game runs.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/core/file_text.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -52,6 +58,23 @@ TEST(BadInput, OptionValuesTheGameCannotTakeExactlyAreRefused) {
         {{"--summary=3"}, "--summary"},
     };
     for (const Refusal& c : events) ExpectRefused(c, {"events", "--data-dir", dir.path().string()});
+}
+
+TEST(BadInput, InputFilesThatAreNotWholeRegularFilesAreRefused) {
+    test::TempDir dir;
+    const auto fifo = dir.path() / "pipe.jsonl";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const auto huge = dir.path() / "huge.jsonl";
+    std::ofstream(huge).close();
+    std::filesystem::resize_file(huge, engine::kMaxReadFileBytes + 1);  // sparse: costs no disk
+    const Refusal cases[] = {
+        {{"--input", fifo.string()}, "not a regular file"},  // no writer: used to hang
+        {{"--input", "/dev/zero"}, "not a regular file"},    // used to allocate without end
+        {{"--input", "/proc/self/mem"}, "reading failed"},   // EIO: used to play as empty
+        {{"--input", huge.string()}, "larger than 64 MB"},
+    };
+    for (const Refusal& c : cases)
+        ExpectRefused(c, {"--headless", "--frames", "3", "--data-dir", dir.path().string()});
 }
 
 TEST(BadInput, TheLimitsThemselvesAreTaken) {
