@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/core/file_text.h"
+#include "platform/services/json_records.h"
 
 namespace app {
 
@@ -21,6 +22,10 @@ bool loadInputScript(const std::string& path, std::vector<engine::InputEvent>& o
         ++number;
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         const std::string where = path + ":" + std::to_string(number) + ": ";
+        if (!engine::jsonDepthWithin(line)) {
+            error = where + engine::jsonTooDeepError();
+            return false;
+        }
         nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
         if (j.is_discarded() || !j.is_object()) {
             error = where + "not a JSON object";

@@ -7,6 +7,7 @@
 
 #include "platform/core/file_text.h"
 #include "platform/core/log.h"
+#include "platform/services/json_records.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -47,9 +48,13 @@ ServiceKeys loadServiceKeys(const fs::path& file,
     } else {
         std::string text, error;
         const bool read = readFileText(file, text, error);
-        const auto parsed = read ? nlohmann::json::parse(text, nullptr, false) : nlohmann::json();
+        const bool shallow = read && jsonDepthWithin(text);
+        const auto parsed = shallow ? nlohmann::json::parse(text, nullptr, false) : nlohmann::json();
         if (!read) {
             log::error("services settings: '" + file.string() + "' cannot be read (" + error + ")");
+        } else if (!shallow) {
+            log::error("services settings: '" + file.string() + "' is " + jsonTooDeepError() +
+                       "; its keys are not used");
         } else if (parsed.is_discarded() || !parsed.is_object()) {
             log::error("services settings: '" + file.string() +
                        "' is not a JSON object; its keys are not used");

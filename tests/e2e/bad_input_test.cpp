@@ -67,7 +67,11 @@ TEST(BadInput, InputFilesThatAreNotWholeRegularFilesAreRefused) {
     const auto huge = dir.path() / "huge.jsonl";
     std::ofstream(huge).close();
     std::filesystem::resize_file(huge, engine::kMaxReadFileBytes + 1);  // sparse: costs no disk
+    const auto deep = dir.path() / "deep.jsonl";
+    std::ofstream(deep) << "{\"t\": 0, \"type\": \"tap\", \"x\": " << std::string(100000, '[')
+                        << std::string(100000, ']') << "}\n";
     const Refusal cases[] = {
+        {{"--input", deep.string()}, "deep.jsonl:1: nested deeper than 64 levels"},
         {{"--input", fifo.string()}, "not a regular file"},  // no writer: used to hang
         {{"--input", "/dev/zero"}, "not a regular file"},    // used to allocate without end
         {{"--input", "/proc/self/mem"}, "reading failed"},   // EIO: used to play as empty

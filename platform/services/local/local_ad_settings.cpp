@@ -4,6 +4,7 @@
 
 #include "platform/core/file_text.h"
 #include "platform/core/log.h"
+#include "platform/services/json_records.h"
 
 namespace engine {
 namespace {
@@ -40,10 +41,11 @@ LocalAdSettings LocalAdSettings::load(const std::filesystem::path& file, const S
     if (!file.empty() && std::filesystem::exists(file, ec)) {
         std::string text, error;
         const bool read = readFileText(file, text, error);
-        const auto parsed = read ? nlohmann::json::parse(text, nullptr, false) : nlohmann::json();
-        if (!read) {
-            log::error("ads.json: '" + file.string() + "' cannot be read (" + error +
-                       "); the ad service keeps its defaults");
+        const bool shallow = read && jsonDepthWithin(text);
+        const auto parsed = shallow ? nlohmann::json::parse(text, nullptr, false) : nlohmann::json();
+        if (!read || !shallow) {
+            log::error("ads.json: '" + file.string() + "' cannot be read (" +
+                       (read ? jsonTooDeepError() : error) + "); the ad service keeps its defaults");
         } else if (parsed.is_discarded() || !parsed.is_object()) {
             log::error("ads.json: '" + file.string() +
                        "' is not a JSON object; the ad service keeps its defaults");

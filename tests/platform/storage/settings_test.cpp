@@ -17,6 +17,7 @@
 #include <limits>
 
 #include "platform/core/log.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -102,23 +103,7 @@ std::string inKilledChild(const std::function<std::string()>& body) {
     return report;
 }
 
-// Sends the log to a file for the length of a test, to check that failures are told.
-class LogCapture {
-  public:
-    explicit LogCapture(fs::path file) : file_(std::move(file)) { engine::log::setFile(file_.string()); }
-    ~LogCapture() { engine::log::setFile(""); }
-    std::string text() const { return readFile(file_); }
-    int errorLines() const {
-        const std::string all = text();
-        int count = 0;
-        for (size_t at = all.find("[error]"); at != std::string::npos; at = all.find("[error]", at + 1))
-            ++count;
-        return count;
-    }
-
-  private:
-    fs::path file_;
-};
+using test::LogCapture;
 
 class SettingsTest : public ::testing::Test {
   protected:
