@@ -96,9 +96,10 @@ int runGame(const Options& options) {
     }
     if (g_stopSignal) engine::log::info("stopping on a signal");
 
+    // Progress is saved before the dump, so a dump that fails cannot cost the player anything.
+    if (!engine.flushSettings()) engine::log::error("the settings could not be saved at exit");
     int code = 0;
     if (!options.dumpStateFile.empty() && !writeStateDump(engine, options.dumpStateFile)) code = 1;
-    if (!engine.flushSettings()) engine::log::error("the settings could not be saved at exit");
     return code;
 }
 

@@ -4,8 +4,10 @@
 
 #include <chrono>
 #include <nlohmann/json.hpp>
+#include <type_traits>
 
 #include "platform/core/log.h"
+#include "platform/core/utf8.h"
 #include "platform/storage/sqlite_file.h"
 
 namespace engine {
@@ -186,10 +188,17 @@ void EventStore::disconnect() {
 
 std::string EventStore::paramsJson(const std::vector<EventValue>& values) {
     nlohmann::ordered_json object = nlohmann::ordered_json::object();
+    // Texts that are not UTF-8 are kept as \xNN escapes rather than failing the whole event.
     for (const auto& v : values) {
-        std::visit([&](const auto& value) { object[v.name] = value; }, v.value);
+        std::visit(
+            [&](const auto& value) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::string>)
+                    object[text::escapeInvalidUtf8(v.name)] = text::escapeInvalidUtf8(value);
+                else
+                    object[text::escapeInvalidUtf8(v.name)] = value;
+            },
+            v.value);
     }
-    // Invalid UTF-8 in a text is replaced rather than failing the whole event.
     return object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
@@ -199,7 +208,8 @@ bool EventStore::record(std::string_view service, std::string_view name,
         pending_.pop_front();
         log::warn("events: too many events waiting for the file; the oldest is dropped");
     }
-    pending_.push_back({nowMs(), std::string(service), std::string(name), paramsJson(values)});
+    pending_.push_back(
+        {nowMs(), text::escapeInvalidUtf8(service), text::escapeInvalidUtf8(name), paramsJson(values)});
     if (!connect()) return false;
     return writePending();
 }

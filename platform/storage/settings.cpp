@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "platform/core/log.h"
+#include "platform/core/utf8.h"
 #include "platform/storage/sqlite_file.h"
 
 namespace engine {
@@ -86,9 +87,11 @@ bool readRow(sqlite3_stmt* stmt, Settings::Value& out) {
         return true;
     }
     if (kind == "string") {
-        if (type != SQLITE_TEXT && type != SQLITE_BLOB) return false;
-        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, 2));
-        out = std::string(bytes ? bytes : "", static_cast<size_t>(sqlite3_column_bytes(stmt, 2)));
+        // Only what setString() could have stored: text in UTF-8 (a blob or broken text is damage).
+        if (type != SQLITE_TEXT) return false;
+        std::string stored = sqlite::columnText(stmt, 2);
+        if (!text::isValidUtf8(stored)) return false;
+        out = std::move(stored);
         return true;
     }
     return false;
@@ -154,13 +157,13 @@ Inspection inspect(sqlite3* db, Rows& rows) {
     int rc;
     while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
         Settings::Value value;
-        if (sqlite3_column_type(select.get(), 0) != SQLITE_TEXT || !readRow(select.get(), value)) {
+        const bool textKey = sqlite3_column_type(select.get(), 0) == SQLITE_TEXT;  // before any conversion
+        std::string key = textKey ? sqlite::columnText(select.get(), 0) : std::string();
+        if (!textKey || !text::isValidUtf8(key) || !readRow(select.get(), value)) {
             ++result.badRows;
             continue;
         }
-        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0));
-        rows.insert_or_assign(std::string(key, static_cast<size_t>(sqlite3_column_bytes(select.get(), 0))),
-                              std::move(value));
+        rows.insert_or_assign(std::move(key), std::move(value));
     }
     if (rc != SQLITE_DONE) return fail(rc);
     result.state = FileState::Ours;
@@ -467,12 +470,21 @@ std::string Settings::getString(std::string_view key, std::string_view def) cons
     return v ? *v : std::string(def);
 }
 
+bool Settings::acceptsKey(std::string_view key) const {
+    if (text::isValidUtf8(key)) return true;
+    log::error("settings: the key \"" + text::escapeInvalidUtf8(key) +
+               "\" is not UTF-8 text and cannot be stored; the value is refused");
+    return false;
+}
+
 void Settings::setInt(std::string_view key, int value) {
+    if (!acceptsKey(key)) return;
     values_.insert_or_assign(std::string(key), value);
     changedKeys_.emplace(key);
 }
 
 void Settings::setFloat(std::string_view key, float value) {
+    if (!acceptsKey(key)) return;
     if (std::isnan(value)) {
         log::error("settings: NaN cannot be stored; the value is refused and the key keeps its old value");
         return;
@@ -482,6 +494,12 @@ void Settings::setFloat(std::string_view key, float value) {
 }
 
 void Settings::setString(std::string_view key, std::string_view value) {
+    if (!acceptsKey(key)) return;
+    if (!text::isValidUtf8(value)) {
+        log::error("settings: the value of \"" + std::string(key) +
+                   "\" is not UTF-8 text and cannot be stored; the key keeps its old value");
+        return;
+    }
     values_.insert_or_assign(std::string(key), std::string(value));
     changedKeys_.emplace(key);
 }

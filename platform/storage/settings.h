@@ -37,12 +37,15 @@ class Settings {
     Settings(const Settings&) = delete;
     Settings& operator=(const Settings&) = delete;
 
-    // The stored value, or `def` when the key is missing or holds another kind of value.
+    // The stored value, or `def` when the key is missing or holds another kind of value. A stored row that
+    // does not hold what its kind says (an int out of range, a text that is not UTF-8, a blob, a key that is
+    // not UTF-8) reads as missing, with a warning when the file is opened.
     int getInt(std::string_view key, int def = 0) const;
     float getFloat(std::string_view key, float def = 0.0f) const;
     std::string getString(std::string_view key, std::string_view def = "") const;
 
-    // Sets the value (and its kind) at once for every read; on disk after the next flush.
+    // Sets the value (and its kind) at once for every read; on disk after the next flush. Keys and texts
+    // are UTF-8: a key or a text that is not is refused with an error line, and the key keeps its old value.
     void setInt(std::string_view key, int value);
     // NaN cannot be stored: it is refused with an error line and the key keeps its old value.
     void setFloat(std::string_view key, float value);
@@ -84,6 +87,8 @@ class Settings {
     // True while the file at path() is still the one that is open.
     bool sameFileStillThere() const;
     bool writeChanges(bool everything);
+    // False, with an error line, for a key that cannot be stored (not UTF-8).
+    bool acceptsKey(std::string_view key) const;
 
     std::filesystem::path path_;
     std::map<std::string, Value, std::less<>> values_;

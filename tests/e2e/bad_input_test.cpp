@@ -2,12 +2,20 @@
 // code 2, before any game runs.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
+#include "app/state_dump.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/engine.h"
 #include "platform/core/file_text.h"
+#include "platform/core/game_object.h"
+#include "platform/storage/settings.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -79,6 +87,53 @@ TEST(BadInput, InputFilesThatAreNotWholeRegularFilesAreRefused) {
     };
     for (const Refusal& c : cases)
         ExpectRefused(c, {"--headless", "--frames", "3", "--data-dir", dir.path().string()});
+}
+
+// A controller whose state holds bytes that are not UTF-8, as a name read from a damaged file might.
+class OddTextController : public engine::Behaviour {
+  public:
+    std::string stateKey() const override { return "Odd\xFF"; }
+    void describeState(engine::StateFields& out) const override { out.set("name\xC3", std::string("A\xFF")); }
+};
+
+TEST(BadInput, TheStateDumpEscapesWhatItCannotPrint) {
+    test::Harness h;
+    engine::GameObject::create("Odd")->addComponent<OddTextController>();
+    nlohmann::json dump;
+    ASSERT_NO_THROW(dump = nlohmann::json::parse(app::stateDumpJson(h.engine())));
+    EXPECT_EQ(dump["controllers"]["Odd\\xFF"]["name\\xC3"], "A\\xFF");
+}
+
+TEST(BadInput, OddStoredTextNeitherCrashesTheRunNorItsDumpAndAFailedDumpLosesNoProgress) {
+    test::TempDir dir;
+    const auto data = dir.path() / "data";
+    {
+        auto settings = engine::Settings::open(data / "settings.sqlite3");
+        settings->setInt("Star", 4);
+    }
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((data / "settings.sqlite3").c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "INSERT INTO settings VALUES('UserID', 'string', CAST(x'ff41c3' AS TEXT));"
+                               "INSERT INTO settings VALUES(CAST(x'4bff' AS TEXT), 'string', 'v');"
+                               "INSERT INTO settings VALUES('remote_mini_game_info', 'string', x'00ff7b');",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    const auto dump = dir.path() / "state.json";
+    const auto run = test::runGameExe({"--headless", "--seconds", "3", "--scene", "14_Match_Two",
+                                       "--data-dir", data.string(), "--dump-state", dump.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(nlohmann::json::parse(test::readFile(dump))["settings"]["Star"]["value"], 4);
+
+    // A dump that cannot be written fails the run, after the session it counted is saved.
+    const auto failed = test::runGameExe({"--headless", "--seconds", "1", "--scene", "14_Match_Two",
+                                          "--data-dir", data.string(), "--dump-state",
+                                          (dir.path() / "no" / "such" / "state.json").string()});
+    EXPECT_EQ(failed.exitCode, 1) << failed.err;
+    EXPECT_EQ(engine::Settings::open(data / "settings.sqlite3")->getInt("SessionStart"), 2);
 }
 
 TEST(BadInput, TheLimitsThemselvesAreTaken) {

@@ -48,6 +48,18 @@ TEST(EventStore, KeepsEachValuesTypeAndReadsBackTheLastEventsInOrder) {
     EXPECT_EQ(counts[1].service, "attribution");
 }
 
+TEST(EventStore, TextsThatAreNotUtf8AreKeptAsEscapes) {
+    test::TempDir dir;
+    const auto file = dir.path() / "events.sqlite3";
+    EventStore::open(file)->record("analytics", "fb_\xFF", {{"user\xC3", std::string("A\xFF")}});
+    std::vector<engine::RecordedEvent> all;
+    std::string error;
+    ASSERT_TRUE(EventStore::readLast(file, 0, all, error)) << error;
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].name, "fb_\\xFF");
+    EXPECT_EQ(all[0].params, R"({"user\\xC3":"A\\xFF"})");
+}
+
 TEST(EventStore, AFileThatIsNotOursIsSetAsideAndAFreshOneStarted) {
     for (const bool database : {false, true}) {
         SCOPED_TRACE(database ? "a foreign database" : "not a database");

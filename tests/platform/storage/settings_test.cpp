@@ -201,6 +201,35 @@ TEST_F(SettingsTest, AnotherKindOrAMissingKeyGivesTheDefault) {
     EXPECT_EQ(s->getString("n"), "three");
 }
 
+TEST_F(SettingsTest, StoredTextThatIsNotUtf8ReadsAsAValueOfTheWrongKind) {
+    {
+        auto s = open();
+        s->setString("Profile", "kept");
+        ASSERT_TRUE(s->flush());
+    }
+    // Rows another program wrote: each reads as missing (the default), the rest of the file as stored.
+    rawSql(file_,
+           "INSERT INTO settings VALUES('UserID', 'string', CAST(x'ff41c3' AS TEXT));"     // broken text
+           "INSERT INTO settings VALUES(CAST(x'4bff' AS TEXT), 'string', 'v');"            // broken key
+           "INSERT INTO settings VALUES('remote_mini_game_info', 'string', x'5b7b7d5d');"  // a blob
+           "INSERT INTO settings VALUES(x'4b', 'int', 1);");  // a key that is a blob
+    LogCapture log(root_ / "log.txt");
+    auto s = open();
+    EXPECT_EQ(s->getString("UserID", "def"), "def");
+    EXPECT_EQ(s->getString("remote_mini_game_info", "def"), "def");
+    EXPECT_FALSE(s->hasKey("K\xFF"));
+    EXPECT_EQ(s->getString("Profile"), "kept");
+    EXPECT_EQ(s->entries().size(), 1u);
+    EXPECT_NE(log.text().find("read as missing (4)"), std::string::npos) << log.text();
+
+    // What cannot be read back is not taken either.
+    s->setString("UserID", "\xFF\xFE");
+    s->setInt("K\xFF", 1);
+    EXPECT_EQ(s->getString("UserID", "def"), "def");
+    EXPECT_EQ(s->entries().size(), 1u);
+    EXPECT_EQ(log.errorLines(), 2);
+}
+
 TEST_F(SettingsTest, NaNIsRefusedAndTheOldValueStays) {
     auto s = open();
     s->setFloat("f", 2.0f);
