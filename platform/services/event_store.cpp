@@ -39,9 +39,8 @@ enum class Shape { Ours, Fresh, Foreign, Damaged, Unreadable };
 Shape inspect(sqlite3* db, std::string& why) {
     Statement list(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'");
     if (!list.ok()) {
-        const int rc = sqlite3_errcode(db) & 0xff;
         why = sqlite3_errmsg(db);
-        return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT ? Shape::Damaged : Shape::Unreadable;
+        return sqlite::isDamage(sqlite3_errcode(db)) ? Shape::Damaged : Shape::Unreadable;
     }
     bool any = false, hasEvents = false;
     int rc;
@@ -51,8 +50,7 @@ Shape inspect(sqlite3* db, std::string& why) {
     }
     if (rc != SQLITE_DONE) {
         why = sqlite3_errmsg(db);
-        const int primary = rc & 0xff;
-        return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? Shape::Damaged : Shape::Unreadable;
+        return sqlite::isDamage(rc) ? Shape::Damaged : Shape::Unreadable;
     }
     if (!any) return Shape::Fresh;
     if (!hasEvents) {
@@ -68,6 +66,8 @@ Shape inspect(sqlite3* db, std::string& why) {
         why = "an events table of another shape";
         return Shape::Foreign;
     }
+    const int check = sqlite::quickCheck(db, why);  // damaged pages fail writes long before a scan sees them
+    if (check != SQLITE_OK) return sqlite::isDamage(check) ? Shape::Damaged : Shape::Unreadable;
     return Shape::Ours;
 }
 
@@ -214,7 +214,7 @@ bool EventStore::record(std::string_view service, std::string_view name,
     return writePending();
 }
 
-bool EventStore::writePending() {
+bool EventStore::writePending(bool mayRenewFile) {
     while (!pending_.empty()) {
         const Pending& e = pending_.front();
         sqlite3_reset(insert_);
@@ -232,6 +232,10 @@ bool EventStore::writePending() {
             failing_ = true;
             // The file may have been replaced or its folder made read-only: open it again next time.
             disconnect();
+            // A file found damaged is set aside at once, and what waits goes into a fresh one.
+            if (mayRenewFile && sqlite::isDamage(rc) && path_ != ":memory:" &&
+                setAside(path_, sqlite3_errstr(rc)) && connect())
+                return writePending(false);
             return false;
         }
         pending_.pop_front();

@@ -17,6 +17,7 @@ namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
+using sqlite::isDamage;
 using sqlite::Statement;
 using Rows = std::map<std::string, Settings::Value, std::less<>>;
 
@@ -46,11 +47,6 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
         if (lower(a[i]) != lower(b[i])) return false;
     }
     return true;
-}
-
-bool isDamage(int rc) {
-    const int primary = rc & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
 enum class FileState {
@@ -166,6 +162,13 @@ Inspection inspect(sqlite3* db, Rows& rows) {
         rows.insert_or_assign(std::move(key), std::move(value));
     }
     if (rc != SQLITE_DONE) return fail(rc);
+    // A damaged index page leaves every row readable by a scan, but writes through it would fail or go
+    // wrong; the rows read so far are kept either way.
+    const int check = sqlite::quickCheck(db, result.why);
+    if (check != SQLITE_OK) {
+        result.state = isDamage(check) ? FileState::Damaged : FileState::Unreadable;
+        return result;
+    }
     result.state = FileState::Ours;
     return result;
 }
@@ -360,12 +363,13 @@ bool Settings::sameFileStillThere() const {
            static_cast<unsigned long long>(info.st_ino) == fileInode_;
 }
 
-bool Settings::writeChanges(bool everything) {
+int Settings::writeChanges(bool everything) {
     const auto failWith = [&](const char* step) {
+        const int rc = sqlite3_extended_errcode(db_);
         log::error("settings: writing " + quoted(path_) + " failed at " + step + " (" + sqlite3_errmsg(db_) +
                    "); every value stays in memory for the next flush");
         if (!sqlite3_get_autocommit(db_)) exec(db_, "ROLLBACK");
-        return false;
+        return rc == SQLITE_OK ? SQLITE_ERROR : rc;
     };
 
     if (!exec(db_, "BEGIN IMMEDIATE")) return failWith("begin");
@@ -402,10 +406,19 @@ bool Settings::writeChanges(bool everything) {
             if (!writeKey(key)) return failWith("a value");
     }
     if (!exec(db_, "COMMIT")) return failWith("commit");
-    return true;
+    return SQLITE_OK;
 }
 
 bool Settings::flush() {
+    // A file found damaged while writing is set aside and memory written to a fresh one: one more round.
+    for (int round = 0;; ++round) {
+        const int rc = flushOnce();
+        if (rc == SQLITE_OK) return true;
+        if (round > 0 || !isDamage(rc) || !setAside(path_, sqlite3_errstr(rc))) return false;
+    }
+}
+
+int Settings::flushOnce() {
     if (db_ && !sameFileStillThere()) {
         log::error("settings: " + quoted(path_) +
                    " was removed or replaced; it will be written again in full");
@@ -416,7 +429,7 @@ bool Settings::flush() {
         Loaded loaded = Loaded::Nothing;
         if (!connect(stored, loaded)) {
             log::error("settings: flush failed; every value stays in memory for the next flush");
-            return false;
+            return SQLITE_CANTOPEN;
         }
         if (!memoryIsComplete_ && !clearedAll_) {
             // Memory had only this run's changes (and maybe a read-only view): they go over the file's
@@ -434,15 +447,15 @@ bool Settings::flush() {
         memoryIsComplete_ = true;
         writeEverything_ = true;
     }
-    if (!dirty() && !writeEverything_) return true;
-    if (!writeChanges(writeEverything_)) {
+    if (!dirty() && !writeEverything_) return SQLITE_OK;
+    if (const int rc = writeChanges(writeEverything_); rc != SQLITE_OK) {
         disconnect();  // the next flush starts over with a fresh connection and writes everything
-        return false;
+        return rc;
     }
     changedKeys_.clear();
     clearedAll_ = false;
     writeEverything_ = false;
-    return true;
+    return SQLITE_OK;
 }
 
 bool Settings::dirty() const {

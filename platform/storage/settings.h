@@ -5,8 +5,10 @@
 // What was not flushed is lost on a crash; what was flushed survives a kill or a power cut.
 //
 // Failures never throw and never lose what the game holds in memory:
-// - a file that is not ours (not a database, or a database without the settings table) is renamed
-//   "<name>.damaged-<YYYYMMDD-HHMMSS>" (local time), logged, and a fresh file is started;
+// - a file that is not ours (not a database, a database without the settings table, or one whose pages
+//   fail SQLite's quick check at open or give a damage code while it is written) is renamed
+//   "<name>.damaged-<YYYYMMDD-HHMMSS>" (local time), logged, and a fresh file is started with every value
+//   held in memory;
 // - a folder that cannot be made or a file that cannot be opened means working in memory, with an error
 //   line; each later flush tries the file again;
 // - a failed flush (full disk, read-only folder, file removed or replaced) logs an error, returns false,
@@ -86,7 +88,10 @@ class Settings {
     void disconnect();
     // True while the file at path() is still the one that is open.
     bool sameFileStillThere() const;
-    bool writeChanges(bool everything);
+    // One flush attempt; SQLITE_OK, or the code of the failure.
+    int flushOnce();
+    // Writes the changes (or everything) in one transaction; SQLITE_OK, or the code of the failure.
+    int writeChanges(bool everything);
     // False, with an error line, for a key that cannot be stored (not UTF-8).
     bool acceptsKey(std::string_view key) const;
 

@@ -17,6 +17,7 @@
 #include <limits>
 
 #include "platform/core/log.h"
+#include "tests/support/damaged_page.h"
 #include "tests/support/log_capture.h"
 
 namespace {
@@ -368,6 +369,46 @@ TEST_F(SettingsTest, ValuesReadBeforeDamageAreCarriedIntoTheFreshFile) {
     }
     EXPECT_EQ(damagedCopiesIn(folder_).size(), 1u);
     EXPECT_EQ(open()->entries().size(), kept);
+}
+
+TEST_F(SettingsTest, ADamagedIndexPageFoundAtOpenOrWhilePlayingMovesEveryValueToAFreshFile) {
+    const auto fill = [&] {
+        fs::remove_all(folder_);
+        auto s = open();
+        for (int i = 0; i < 50; ++i) s->setInt("key" + std::to_string(i), i);
+        ASSERT_TRUE(s->flush());
+    };
+    const auto expectFreshFileHolds = [&](int keys, int star) {
+        EXPECT_EQ(damagedCopiesIn(folder_).size(), 1u);
+        auto reopened = open();
+        EXPECT_EQ(reopened->entries().size(), static_cast<size_t>(keys));
+        EXPECT_EQ(reopened->getInt("key49"), 49);
+        EXPECT_EQ(reopened->getInt("Star"), star);
+        EXPECT_EQ(rawCount(file_, "PRAGMA quick_check"), 1);  // the one line "ok"
+    };
+
+    // At open: the rows still read by a scan, the quick check finds the page.
+    fill();
+    ASSERT_TRUE(test::overwritePageOf(file_, "sqlite_autoindex_settings_1"));
+    {
+        LogCapture log(root_ / "log.txt");
+        auto s = open();
+        EXPECT_EQ(s->entries().size(), 50u);
+        EXPECT_FALSE(s->dirty());  // already in the fresh file
+        EXPECT_NE(log.text().find("damaged-"), std::string::npos) << log.text();
+    }
+    expectFreshFileHolds(50, 0);
+
+    // While playing: the write that meets the damage sets the file aside and memory goes to a fresh one.
+    fill();
+    {
+        auto s = open();
+        ASSERT_TRUE(test::overwritePageOf(file_, "sqlite_autoindex_settings_1"));
+        s->setInt("Star", 7);
+        EXPECT_TRUE(s->flush());
+        EXPECT_FALSE(s->dirty());
+    }
+    expectFreshFileHolds(51, 7);
 }
 
 TEST_F(SettingsTest, KeysAndValuesWithQuotesAndSqlAreStoredLiterally) {
