@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cfloat>
 #include <climits>
@@ -200,23 +201,69 @@ std::string fileUri(const fs::path& path) {
     return uri;
 }
 
-// Reads our rows through a read-only view, for a file in a folder we cannot write: the journal's index
-// cannot be made there, so the file is read as it stands. False when that gives nothing of ours.
-bool readSnapshot(const fs::path& path, Rows& rows) {
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return false;
+// Reads our rows from a read-only connection to `uri`; false when that gives nothing of ours.
+bool readRowsAt(const std::string& uri, int flags, Rows& rows) {
     sqlite3* db = nullptr;
-    const std::string uri = fileUri(path) + "?immutable=1";
-    bool ok = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK;
+    bool ok = sqlite3_open_v2(uri.c_str(), &db, flags | SQLITE_OPEN_URI, nullptr) == SQLITE_OK;
     Rows read;
     ok = ok && inspect(db, read).state == FileState::Ours;
     sqlite3_close(db);
-    if (!ok) return false;
-    rows = std::move(read);
-    log::warn("settings: the stored values were read without write access (" + std::to_string(rows.size()) +
-              "); changes stay in memory until the file can be written");
-    return true;
+    if (ok) rows = std::move(read);
+    return ok;
 }
+
+// A write-ahead journal beside the file: the newest values of a run that was killed may be only there.
+bool hasJournal(const fs::path& path) {
+    std::error_code ec;
+    const auto size = fs::file_size(path.string() + "-wal", ec);
+    return !ec && size > 0;
+}
+
+// Reads the file and its journal through a private copy in the temporary folder: in a folder we cannot write
+// the journal's shared index cannot be made, and without it SQLite cannot read the journal in place.
+bool readThroughCopy(const fs::path& path, Rows& rows) {
+    std::error_code ec;
+    std::string pattern = (fs::temp_directory_path(ec) / "survival-arcade-settings-XXXXXX").string();
+    if (ec || !mkdtemp(pattern.data())) return false;
+    const fs::path folder = pattern;
+    const fs::path copy = folder / "settings.sqlite3";
+    bool ok = true;
+    for (const char* suffix : {"", "-wal"}) {
+        fs::copy_file(path.string() + suffix, copy.string() + suffix, ec);
+        fs::permissions(copy.string() + suffix, fs::perms::owner_read | fs::perms::owner_write, ec);
+        ok = ok && fs::is_regular_file(copy.string() + suffix, ec);
+    }
+    ok = ok && readRowsAt(fileUri(copy), SQLITE_OPEN_READWRITE, rows);
+    fs::remove_all(folder, ec);
+    return ok;
+}
+
+}  // namespace
+
+// Reads our rows without write access, for a file in a folder we cannot write.
+Settings::Snapshot Settings::readSnapshot(const fs::path& path,
+                                          std::map<std::string, Value, std::less<>>& rows) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return Snapshot::Nothing;
+    Snapshot read = Snapshot::Nothing;
+    if (readRowsAt(fileUri(path) + "?mode=ro", SQLITE_OPEN_READONLY, rows) ||
+        (hasJournal(path) && readThroughCopy(path, rows))) {
+        read = Snapshot::Complete;
+    } else if (readRowsAt(fileUri(path) + "?immutable=1", SQLITE_OPEN_READONLY, rows)) {
+        // The file as it stands, without what its journal holds.
+        read = hasJournal(path) ? Snapshot::MissesJournal : Snapshot::Complete;
+    }
+    if (read == Snapshot::Complete)
+        log::warn("settings: the stored values were read without write access (" +
+                  std::to_string(rows.size()) + "); changes stay in memory until the file can be written");
+    if (read == Snapshot::MissesJournal)
+        log::error("settings: the stored values were read without write access and without their journal (" +
+                   std::to_string(rows.size()) +
+                   "); once the file can be written it is read again first, and its newer values win");
+    return read;
+}
+
+namespace {
 
 sqlite3* openDatabase(const fs::path& path) {
     std::string name = path.string();
@@ -255,7 +302,11 @@ std::unique_ptr<Settings> Settings::open(const fs::path& path) {
     Rows rows;
     Loaded loaded = Loaded::Nothing;
     const bool connected = settings->connect(rows, loaded);
-    if (!connected && loaded == Loaded::Nothing && readSnapshot(path, rows)) loaded = Loaded::Snapshot;
+    if (!connected && loaded == Loaded::Nothing) {
+        const Snapshot read = readSnapshot(path, rows);
+        if (read != Snapshot::Nothing) loaded = Loaded::Snapshot;
+        if (read == Snapshot::MissesJournal) settings->staleSnapshot_ = rows;
+    }
     // Values that were read stay readable even when the file cannot be written right now.
     settings->values_ = std::move(rows);
     settings->memoryIsComplete_ = loaded == Loaded::Everything;
@@ -433,8 +484,14 @@ int Settings::flushOnce() {
         }
         if (!memoryIsComplete_ && !clearedAll_) {
             // Memory had only this run's changes (and maybe a read-only view): they go over the file's
-            // values.
+            // values, except where the view missed the journal and the file holds a newer value than the
+            // one this run started from.
+            int overruled = 0;
             for (const auto& key : changedKeys_) {
+                if (staleSnapshot_ && changedSince(*staleSnapshot_, stored, key)) {
+                    ++overruled;
+                    continue;
+                }
                 const auto mine = values_.find(key);
                 if (mine == values_.end()) {
                     stored.erase(key);
@@ -442,7 +499,14 @@ int Settings::flushOnce() {
                     stored.insert_or_assign(key, mine->second);
                 }
             }
+            if (overruled > 0)
+                log::warn(
+                    "settings: the file held newer values than the view this run started from; they "
+                    "are kept over this run's changes to them (" +
+                    std::to_string(overruled) + ")");
             values_ = std::move(stored);
+            staleSnapshot_.reset();
+            if (onReload_) onReload_();
         }
         memoryIsComplete_ = true;
         writeEverything_ = true;
@@ -456,6 +520,17 @@ int Settings::flushOnce() {
     clearedAll_ = false;
     writeEverything_ = false;
     return SQLITE_OK;
+}
+
+bool Settings::changedSince(const Rows& before, const Rows& now, const std::string& key) {
+    const auto was = before.find(key);
+    const auto is = now.find(key);
+    if (was == before.end() || is == now.end()) return (was == before.end()) != (is == now.end());
+    return !(was->second == is->second);
+}
+
+void Settings::setReloadListener(std::function<void()> listener) {
+    onReload_ = std::move(listener);
 }
 
 bool Settings::dirty() const {

@@ -10,13 +10,18 @@
 //   "<name>.damaged-<YYYYMMDD-HHMMSS>" (local time), logged, and a fresh file is started with every value
 //   held in memory;
 // - a folder that cannot be made or a file that cannot be opened means working in memory, with an error
-//   line; each later flush tries the file again;
+//   line; each later flush tries the file again, reading the file first and putting this run's changes
+//   over it. A file in a folder that can only be read is read with its journal (through a private copy
+//   when SQLite cannot read the journal in place); if even that fails, the file's values that are newer
+//   than what was read win over this run's changes to them;
 // - a failed flush (full disk, read-only folder, file removed or replaced) logs an error, returns false,
 //   keeps every value and retries at the next flush, writing the whole state into the file it then finds.
 // One thread only (the main loop); the object is not shared between threads.
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -63,6 +68,9 @@ class Settings {
     bool flush();
     // Something was set or deleted since the last successful flush.
     bool dirty() const;
+    // Called after the values in memory were replaced by the file's: when a file that could only be read
+    // without write access is reached at last and read again (its keys may then hold other values).
+    void setReloadListener(std::function<void()> listener);
 
     struct Entry {
         std::string key;
@@ -82,6 +90,17 @@ class Settings {
         Snapshot,   // read through a read-only view: may miss what a journal still holds
         Everything  // all the file holds (for a damaged file, all that could be saved from it)
     };
+    // What reading a file without write access gave.
+    enum class Snapshot {
+        Nothing,
+        Complete,      // all the file holds, its journal included
+        MissesJournal  // the file without the newest values its journal holds
+    };
+    static Snapshot readSnapshot(const std::filesystem::path& path,
+                                 std::map<std::string, Value, std::less<>>& rows);
+    // The key's value (or its absence) differs between `before` and `now`.
+    static bool changedSince(const std::map<std::string, Value, std::less<>>& before,
+                             const std::map<std::string, Value, std::less<>>& now, const std::string& key);
     // Opens the file for writing, setting aside one that is not ours, and fills `rows` with what it holds.
     // False when the file cannot be written.
     bool connect(std::map<std::string, Value, std::less<>>& rows, Loaded& loaded);
@@ -103,6 +122,9 @@ class Settings {
     bool memoryIsComplete_ = false;
     // The next write replaces the whole table with memory (after a reconnect).
     bool writeEverything_ = false;
+    // The values read at open when they missed the journal: a reconnect keeps the file's newer values.
+    std::optional<std::map<std::string, Value, std::less<>>> staleSnapshot_;
+    std::function<void()> onReload_;
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;

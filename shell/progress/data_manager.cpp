@@ -89,6 +89,10 @@ void DataManager::onCreate() {
     shell::KeepRootAlive(*this);
 }
 
+void DataManager::onDestroy() {
+    if (listensForReloads_) store().setReloadListener(nullptr);
+}
+
 void DataManager::flush() {
     if (openScopes_ > 0) {
         flushHeld_ = true;
@@ -112,6 +116,11 @@ DataManager::ChangeScope::~ChangeScope() {
 
 void DataManager::LoadData() {
     engine::Settings& s = store();
+    // When the file could not be read in full at start and is read again later, the mirror follows it.
+    s.setReloadListener([self = engine::Ref<DataManager>(this)] {
+        if (self) self->LoadData();
+    });
+    listensForReloads_ = true;
     Star = ReadInt(s, "Star");
     Cash = ReadInt(s, "Cash");
     SessionStart = ReadInt(s, "SessionStart");

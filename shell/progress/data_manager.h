@@ -97,6 +97,7 @@ class DataManager : public engine::Behaviour {
     }
 
     void onCreate() override;
+    void onDestroy() override;
 
   private:
     // Flushes now, or at the end of the open ChangeScope.
@@ -104,4 +105,5 @@ class DataManager : public engine::Behaviour {
 
     int openScopes_ = 0;
     bool flushHeld_ = false;
+    bool listensForReloads_ = false;
 };

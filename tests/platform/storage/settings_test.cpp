@@ -582,4 +582,117 @@ TEST_F(SettingsTest, ReadOnlyFolderAndFileFailLoudlyWithoutLosingValues) {
     EXPECT_EQ(open()->getInt("Star"), 2);
 }
 
+// A run that was killed with its newest values only in the journal, whose shared index is gone too.
+void leaveAKilledRunWithItsNewestValuesInTheJournal(const fs::path& file) {
+    ASSERT_EQ(inKilledChild([&] {
+                  Settings* s = Settings::open(file).release();  // still open when the kill comes
+                  s->setInt("Star", 5);
+                  s->setString("Profile", "older");
+                  s->flush();
+                  rawSql(file, "PRAGMA wal_checkpoint(TRUNCATE)");  // 5 and "older" now in the file itself
+                  s->setInt("Star", 7);
+                  s->setString("Profile", "newest");
+                  return std::string(s->flush() ? "flushed" : "failed");
+              }),
+              "flushed");
+    fs::remove(file.string() + "-shm");
+    ASSERT_GT(fs::file_size(file.string() + "-wal"), 0u);
+}
+
+// Runs `play` in a child that cannot write to `folder` (as the nobody user when this is root). `play` gets a
+// call that makes the folder and its files writable and returns once they are. Returns what `play` reported,
+// or "skip" when the folder cannot be made read-only for the child.
+std::string playInAReadOnlyFolder(const fs::path& folder,
+                                  const std::function<std::string(const std::function<void()>&)>& play) {
+    for (const auto& entry : fs::directory_iterator(folder))
+        fs::permissions(entry.path(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    for (fs::path up = folder.parent_path(); up != up.root_path() && up != fs::temp_directory_path();
+         up = up.parent_path())
+        fs::permissions(up, fs::perms::group_exec | fs::perms::others_exec, fs::perm_options::add);
+    int toParent[2], toChild[2];
+    if (pipe(toParent) != 0 || pipe(toChild) != 0) return "no pipe";
+    const pid_t child = fork();
+    if (child == 0) {
+        close(toParent[0]);
+        close(toChild[1]);
+        std::string report;
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) report = "skip";
+        if (report.empty() && std::ofstream(folder / "probe")) report = "skip";
+        const auto makeWritable = [&] {
+            char c = 'w';
+            [[maybe_unused]] auto w = write(toParent[1], &c, 1);
+            [[maybe_unused]] auto r = read(toChild[0], &c, 1);
+        };
+        if (report.empty()) report = play(makeWritable);
+        report = "=" + report;  // tells the parent the report has begun
+        [[maybe_unused]] const auto written = write(toParent[1], report.data(), report.size());
+        _exit(0);
+    }
+    close(toParent[1]);
+    close(toChild[0]);
+    std::string report;
+    char c = 0;
+    while (read(toParent[0], &c, 1) == 1) {
+        if (c == 'w' && report.empty()) {
+            fs::permissions(folder, fs::perms::all);
+            for (const auto& entry : fs::directory_iterator(folder))
+                fs::permissions(entry.path(), fs::perms::owner_read | fs::perms::owner_write |
+                                                  fs::perms::group_read | fs::perms::group_write |
+                                                  fs::perms::others_read | fs::perms::others_write);
+            [[maybe_unused]] auto w = write(toChild[1], &c, 1);
+            continue;
+        }
+        report += c;
+    }
+    close(toParent[0]);
+    close(toChild[1]);
+    waitpid(child, nullptr, 0);
+    return report.empty() ? "no report" : report.substr(1);
+}
+
+TEST_F(SettingsTest, AReadOnlyFolderAfterAKillStillReadsTheJournalAndNeverFlushesOverIt) {
+    fs::create_directories(folder_);
+    leaveAKilledRunWithItsNewestValuesInTheJournal(file_);
+    const std::string report = playInAReadOnlyFolder(folder_, [&](const std::function<void()>& makeWritable) {
+        auto s = open();
+        std::string r = "start " + std::to_string(s->getInt("Star")) + " " + s->getString("Profile");
+        s->setInt("Star", s->getInt("Star") + 1);  // a win while the folder is read-only
+        r += s->flush() ? ", flushed" : ", held";
+        makeWritable();
+        r += s->flush() ? ", flushed" : ", held";
+        return r;
+    });
+    if (report == "skip") GTEST_SKIP() << "permission bits do not stop the child";
+    EXPECT_EQ(report, "start 7 newest, held, flushed");
+    EXPECT_EQ(open()->getInt("Star"), 8);
+    EXPECT_EQ(open()->getString("Profile"), "newest");
+}
+
+TEST_F(SettingsTest, AJournalThatCannotBeReadAtAllLetsTheFilesNewerValuesWinOnceItCanBeWritten) {
+    fs::create_directories(folder_);
+    leaveAKilledRunWithItsNewestValuesInTheJournal(file_);
+    const std::string report = playInAReadOnlyFolder(folder_, [&](const std::function<void()>& makeWritable) {
+        setenv("TMPDIR", "/nonexistent", 1);  // no private copy can be made
+        auto s = open();
+        int reloads = 0;
+        s->setReloadListener([&] { ++reloads; });
+        std::string r = "start " + std::to_string(s->getInt("Star"));
+        s->setInt("Star", s->getInt("Star") + 1);  // computed from a stale value
+        s->setInt("Cash", 100);                    // a key the journal does not hold
+        r += s->flush() ? ", flushed" : ", held";
+        makeWritable();
+        r += s->flush() ? ", flushed" : ", held";
+        r += " " + std::to_string(s->getInt("Star")) + " " + std::to_string(reloads);
+        return r;
+    });
+    if (report == "skip") GTEST_SKIP() << "permission bits do not stop the child";
+    EXPECT_EQ(report, "start 5, held, flushed 7 1");
+    auto s = open();
+    EXPECT_EQ(s->getInt("Star"), 7);  // the journal's newest value was never written over
+    EXPECT_EQ(s->getInt("Cash"), 100);
+    EXPECT_EQ(s->getString("Profile"), "newest");
+}
+
 }  // namespace
