@@ -557,31 +557,6 @@ TEST_F(SettingsTest, UnopenableAtStartWorksInMemoryThenMergesWithTheFileItFinds)
     EXPECT_FALSE(reopened->hasKey("OldKey"));
 }
 
-TEST_F(SettingsTest, ReadOnlyFolderAndFileFailLoudlyWithoutLosingValues) {
-    {
-        auto s = open();
-        s->setInt("Star", 1);
-        ASSERT_TRUE(s->flush());
-    }
-    fs::permissions(file_, fs::perms::owner_read);
-    fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
-    // Root writes through any permission bits; then this case says nothing.
-    if (std::ofstream(folder_ / "probe")) GTEST_SKIP() << "permission bits do not stop this user";
-
-    auto s = open();
-    EXPECT_EQ(s->getInt("Star"), 1);  // what could be read is there
-    s->setInt("Star", 2);
-    EXPECT_FALSE(s->flush());
-    EXPECT_TRUE(s->dirty());
-    EXPECT_EQ(s->getInt("Star"), 2);
-
-    fs::permissions(folder_, fs::perms::owner_all);
-    fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_TRUE(s->flush());
-    s.reset();
-    EXPECT_EQ(open()->getInt("Star"), 2);
-}
-
 // A run that was killed with its newest values only in the journal, whose shared index is gone too.
 void leaveAKilledRunWithItsNewestValuesInTheJournal(const fs::path& file) {
     ASSERT_EQ(inKilledChild([&] {
@@ -650,6 +625,27 @@ std::string playInAReadOnlyFolder(const fs::path& folder,
     close(toChild[1]);
     waitpid(child, nullptr, 0);
     return report.empty() ? "no report" : report.substr(1);
+}
+
+TEST_F(SettingsTest, ReadOnlyFolderAndFileFailLoudlyWithoutLosingValues) {
+    {
+        auto s = open();
+        s->setInt("Star", 1);
+        ASSERT_TRUE(s->flush());
+    }
+    const std::string report = playInAReadOnlyFolder(folder_, [&](const std::function<void()>& makeWritable) {
+        auto s = open();
+        std::string r = "start " + std::to_string(s->getInt("Star"));  // what could be read is there
+        s->setInt("Star", 2);
+        r += s->flush() ? ", flushed" : ", held";
+        r += s->dirty() && s->getInt("Star") == 2 ? " 2" : " lost";
+        makeWritable();
+        r += s->flush() ? ", flushed" : ", held";
+        return r;
+    });
+    if (report == "skip") GTEST_SKIP() << "permission bits do not stop the child";
+    EXPECT_EQ(report, "start 1, held 2, flushed");
+    EXPECT_EQ(open()->getInt("Star"), 2);
 }
 
 TEST_F(SettingsTest, AReadOnlyFolderAfterAKillStillReadsTheJournalAndNeverFlushesOverIt) {
