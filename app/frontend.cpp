@@ -82,6 +82,7 @@ class WindowFrontend : public Frontend {
           deaf_(options.inputOnly && !options.inputFile.empty()) {}
 
     bool pumpEvents(engine::Engine& engine) override {
+        backgroundFrame_ = engine.inBackground();  // the frame about to run stands still
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) return false;
@@ -155,7 +156,7 @@ class WindowFrontend : public Frontend {
     }
 
     void endFrame(engine::Engine& engine) override {
-        if (engine.inBackground()) {
+        if (backgroundFrame_) {
             // Nothing moves: the window keeps its last picture, drawn again only when it is uncovered.
             if (exposed_) {
                 engine.redraw();
@@ -258,6 +259,7 @@ class WindowFrontend : public Frontend {
     engine::FramePacer pacer_;
     bool deaf_;
     bool exposed_ = false;
+    bool backgroundFrame_ = false;
     // Where the window is; a window starts focused and shown, as an app starts in the foreground.
     bool focused_ = true, minimised_ = false, hidden_ = false, away_ = false;
     bool held_ = false;
