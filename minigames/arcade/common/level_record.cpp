@@ -8,16 +8,20 @@
 namespace arcade {
 
 int ReadLevel(const char* sceneName, const char* gameName) {
+    if (MainGameController* shell = MainGameController::Instance.get()) shell->CurScene = sceneName;
+    return ReadCurrentLevel(gameName);
+}
+
+int ReadCurrentLevel(const char* gameName) {
     const std::string game(gameName);
     MainGameController* shell = MainGameController::Instance.get();
     if (!shell) {
         engine::log::info(game + ": no shell is running; playing level 0");
         return 0;
     }
-    shell->CurScene = sceneName;
     const GamePlayData* record = shell->GetCurGamePlayData();
     if (!record) {
-        engine::log::warn(game + ": no progress record for '" + sceneName + "'; playing level 0");
+        engine::log::warn(game + ": no progress record for '" + shell->CurScene + "'; playing level 0");
         return 0;
     }
     if (record->Win < 0) {
