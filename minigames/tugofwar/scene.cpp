@@ -53,12 +53,12 @@ constexpr float kTimer = 30;     // seconds on the clock
 constexpr float kRedTimer = 10;  // the clock turns red from here
 constexpr float kPullSpeed = 5;  // a tap pulls (5 + bonus) / 60 units toward the player
 constexpr float kPlayerPullDuration = 1;
-// The computer pulls 3 / 60 = 0.05 units every half second while the screen is not held: left alone, the
-// player's team loses its third member after about 27 s.
+// The computer pulls 3.3 / 60 = 0.055 units every half second while the screen is not held: left alone, the
+// player's team loses its third member after about 25 s.
 constexpr float kBotPullDuration = 0.5f;
-constexpr float kBotPullForce = 3.0f;
+constexpr float kBotPullForce = 3.3f;
 constexpr float kExplosionForce = 200;
-constexpr float kMemberMass = 20;  // so a blast of 200 throws a member at about 10 units per second
+constexpr float kMemberMass = 28;  // so a blast of 200 throws a member at about 7 units per second
 
 // The power bar, in interface units: 800 wide, the indicator kept 26 from each end; the green band in the
 // middle of the orange one.
@@ -79,7 +79,7 @@ constexpr float kScaleEffFactor = 1.25f;
 // computer pulls, the computer's fourth after 3.9 units of the player's.
 constexpr int kTeamSize = 5;
 constexpr float kMemberSpacing = 1.2f;
-constexpr float kMemberSide = 0.28f;
+constexpr float kMemberSide = 0.2f;  // the hands are 0.14 to either side of the member's middle
 constexpr float kMemberRadius = 0.3f;
 constexpr float kMemberHeight = 1.8f;
 constexpr float kFrontToZone = 0.3f;
@@ -95,7 +95,7 @@ constexpr float kZoneHalf = 0.5f;  // the trigger zone in the middle of the gap
 constexpr float kPlatformLength = 12;
 constexpr float kPlatformWidth = 4.5f;
 constexpr float kDropDepth = 7;
-constexpr float kRopeHeight = 1.05f;
+constexpr float kRopeHeight = 1.4f;  // where the pulling members' hands are
 constexpr float kRopeLength = 14;
 constexpr float kRopeSegment = 0.5f;
 constexpr float kRopeThickness = 0.07f;
@@ -104,28 +104,29 @@ const Color kPlatformSideColour{0.55f, 0.42f, 0.30f, 1};
 const Color kPitColour{0.20f, 0.12f, 0.12f, 1};
 const Color kSpikeColour{0.62f, 0.64f, 0.70f, 1};
 const Color kRopeColour{0.86f, 0.68f, 0.36f, 1};
-const Color kEdgeColour{0.95f, 0.80f, 0.15f, 1};  // the warning stripe along each edge
-const Color kFloorColour{0.36f, 0.58f, 0.42f, 1};
+const Color kEdgeColour{0.95f, 0.80f, 0.15f, 1};   // the warning stripe along each edge
+const Color kFloorColour{0.24f, 0.40f, 0.30f, 1};  // far below the platforms
 const Color kSky{0.55f, 0.76f, 0.96f, 1};
 const Vec3 kLightEuler{55, 30, 0};
 
-// The lever beside the gap, and the blasts under each team.
-const Vec3 kLeverPosition{2.9f, 0, 0};
-const Vec3 kExplosionPlayer{0, -0.4f, -3.5f};
-const Vec3 kExplosionEnemy{0, -0.4f, 3.5f};
+// The lever beside the gap, and the blasts under the middle of each team (they move with the group).
+const Vec3 kLeverPosition{-1.75f, 0, -1.7f};
+const Vec3 kExplosionPlayer{0, 0.2f, -3.5f};  // in the group's space
+const Vec3 kExplosionEnemy{0, 0.2f, 3.5f};
 const Color kLeverColour{0.85f, 0.15f, 0.12f, 1};
 const Color kLeverBoxColour{0.25f, 0.27f, 0.33f, 1};
 const Color kBlastColour{1.0f, 0.55f, 0.10f, 1};
 const Color kBloodColour{0.70f, 0.03f, 0.03f, 0.9f};
 
-// The camera: behind the player's team during play; the endings look at the side that loses.
+// The camera: behind the player's team during play; the endings look down the rope at the side that
+// loses, then (a loss) over the wreck of the player's team, or (the time-out) over both.
 constexpr float kFieldOfView = 55;
 constexpr float kCameraDepth = 1;  // above the main scene's camera
-const arcade::ViewPoint kPlayView{{3.4f, 5.4f, -11.5f}, {0, 0.4f, 1.2f}};
-const arcade::ViewPoint kWinView{{5.2f, 3.6f, -1.5f}, {0, 0.6f, 3.6f}};
-const arcade::ViewPoint kLose1View{{5.2f, 3.6f, 1.5f}, {0, 0.6f, -3.6f}};
-const arcade::ViewPoint kLose2View{{2.5f, 8.5f, -9.5f}, {0, -1.5f, -1.0f}};
-const arcade::ViewPoint kGameOverView{{9.5f, 6.5f, 0}, {0, 0, 0}};
+const arcade::ViewPoint kPlayView{{3.2f, 7.8f, -13.0f}, {0, -0.2f, 0.8f}};
+const arcade::ViewPoint kWinView{{2.2f, 6.0f, -5.0f}, {0, 0, 2.5f}};
+const arcade::ViewPoint kLose1View{{2.2f, 6.0f, 5.0f}, {0, 0, -2.5f}};
+const arcade::ViewPoint kLose2View{{2.5f, 12.0f, -1.0f}, {0, -2.5f, -5.0f}};
+const arcade::ViewPoint kGameOverView{{3.0f, 13.0f, -11.0f}, {0, -1.0f, 0.5f}};
 
 // Physics layers of the scene: the members' main bodies, their ragdoll parts, the rope, the gap zone.
 constexpr int kMemberLayer = 24;
@@ -301,7 +302,7 @@ std::shared_ptr<engine::AnimatorController> LeverController() {
 engine::Animator* BuildLever(engine::Scene& scene, const Sounds& sounds, engine::AudioSource*& voice) {
     auto* lever = engine::GameObject::create("Lever", scene);
     lever->transform()->setPosition(kLeverPosition);
-    lever->transform()->setEulerAngles({0, -90, 0});
+    lever->transform()->setEulerAngles({0, 90, 0});  // its handle swings along the rope
     auto box = engine::Material::make(kLeverBoxColour, "TugOfWar Lever Box");
     auto red = engine::Material::make(kLeverColour, "TugOfWar Lever");
     Box("Box", lever->transform(), {0, 0.35f, 0}, {0.8f, 0.7f, 0.5f}, box);
@@ -318,17 +319,17 @@ engine::Animator* BuildLever(engine::Scene& scene, const Sounds& sounds, engine:
     return animator;
 }
 
-engine::Transform* BuildBlast(engine::Scene& scene, const char* name, Vec3 at, const Sounds& sounds) {
-    auto* blast = engine::GameObject::create(name, scene);
-    blast->transform()->setPosition(at);
+engine::Transform* BuildBlast(engine::Transform* group, const char* name, Vec3 at, const Sounds& sounds) {
+    auto* blast = engine::GameObject::create(name, group);
+    blast->transform()->setLocalPosition(at);
     auto* burst = blast->addComponent<engine::ParticleBurst>();
     burst->playOnEnable = false;
-    burst->count = 120;
-    burst->speed = 7;
-    burst->spreadAngle = 80;
-    burst->lifetime = 1.2f;
+    burst->count = 160;
+    burst->speed = 8;
+    burst->spreadAngle = 60;
+    burst->lifetime = 1.1f;
     burst->gravity = 4;
-    burst->size = 0.35f;
+    burst->size = 0.22f;
     burst->color = kBlastColour;
     auto* bang = blast->addComponent<engine::AudioSource>();
     bang->clip = sounds.blast;
@@ -424,7 +425,11 @@ void buildTugOfWarScene(engine::Scene& scene) {
     const Sounds sounds;
 
     arcade::AddSunlight(scene, kLightEuler);
-    arcade::AddFloor(scene, "TugOfWar", {6, 1, 6}, kFloorColour);
+    auto* ground = engine::GameObject::create("Ground", scene);
+    ground->transform()->setPosition({0, -kDropDepth - 0.3f, 0});
+    ground->transform()->setLocalScale({8, 1, 8});
+    ground->addComponent<engine::MeshRenderer>(PrimitiveType::Plane,
+                                               engine::Material::make(kFloorColour, "TugOfWar Ground"));
     BuildPlatform(scene, "PlayerPlatform", -1);
     BuildPlatform(scene, "EnemyPlatform", 1);
     BuildPit(scene);
@@ -468,8 +473,8 @@ void buildTugOfWarScene(engine::Scene& scene) {
     engine::AudioSource* leverVoice = nullptr;
     game->Leveranim = BuildLever(scene, sounds, leverVoice);
     game->Leveraudio = leverVoice;
-    game->TFExplosionPlayer = BuildBlast(scene, "TFExplosionPlayer", kExplosionPlayer, sounds);
-    game->TFExplosionEnemy = BuildBlast(scene, "TFExplosionEnemy", kExplosionEnemy, sounds);
+    game->TFExplosionPlayer = BuildBlast(group->transform(), "TFExplosionPlayer", kExplosionPlayer, sounds);
+    game->TFExplosionEnemy = BuildBlast(group->transform(), "TFExplosionEnemy", kExplosionEnemy, sounds);
     auto* yelling = controllerObject->addComponent<engine::AudioSource>();
     yelling->clip = sounds.yelling;
     yelling->loop = true;
