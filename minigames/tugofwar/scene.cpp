@@ -137,7 +137,7 @@ constexpr int kZoneLayer = 27;
 // The interface, on the 1080 x 1920 portrait canvas.
 const kit::Place kClockPlace{{1, 1}, {-24, -40}, {270, 110}};
 const kit::Place kBarPlace{{0.5f, 0}, {0, 330}, {kBarWidth, kBarHeight}};
-const kit::Place kTutorialPlace{{0.5f, 0}, {0, 520}, {940, 230}};
+const kit::Place kTutorialPlace{{0.5f, 0}, {0, 820}, {940, 230}};  // above tap-to-play's caption
 constexpr int kClockFontSize = 72;
 constexpr int kTutorialFontSize = 56;
 const Color kPanelColour{0.08f, 0.10f, 0.22f, 0.75f};
