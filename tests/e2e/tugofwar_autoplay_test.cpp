@@ -115,4 +115,12 @@ TEST(TugOfWarAutoplay, TheStateDumpShowsTheMatchWhilePlaying) {
     EXPECT_EQ(dump["controllers"]["13_Tug_Of_War_Bot"]["mode"], "win");
 }
 
+TEST(TugOfWarAutoplay, FromBootTheMenuBotReachesTheTugOfWarAndPlaysIt) {
+    test::TempDir data;
+    nlohmann::json dump;
+    ASSERT_TRUE(RunOn(data.path(), {"--autoplay", "--seed", "4", "--seconds", "300"}, dump));
+    EXPECT_GE(Setting(dump, "13_Tug_Of_War_Win") + Setting(dump, "13_Tug_Of_War_Lose"), 1);
+    EXPECT_EQ(Setting(dump, "13_Tug_Of_War_IsUnlocked"), 1);
+}
+
 }  // namespace
