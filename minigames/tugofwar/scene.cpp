@@ -82,6 +82,7 @@ constexpr float kMemberSpacing = 1.2f;
 constexpr float kMemberSide = 0.2f;  // the hands are 0.14 to either side of the member's middle
 constexpr float kMemberRadius = 0.3f;
 constexpr float kMemberHeight = 1.8f;
+constexpr float kFootClearance = 0.05f;  // the body's collider clears the platform it stands on
 constexpr float kFrontToZone = 0.3f;
 const engine::FigureStyle kPlayerStyle{
     {0.15f, 0.45f, 0.95f, 1}, {0.96f, 0.8f, 0.66f, 1}, {0.12f, 0.16f, 0.30f, 1}, kMemberHeight};
@@ -162,6 +163,8 @@ void SetUpLayers() {
     world.setLayerCollision(kMemberLayer, kRopeLayer, false);
     world.setLayerCollision(kPartLayer, kRopeLayer, false);
     world.setLayerCollision(kRopeLayer, kRopeLayer, false);
+    // Limbs of one figure overlap at their joints, and thrown figures need not tangle with each other.
+    world.setLayerCollision(kPartLayer, kPartLayer, false);
     // The gap zone feels the members' main bodies only.
     for (int layer = 0; layer < engine::kLayerCount; ++layer)
         world.setLayerCollision(kZoneLayer, layer, layer == kMemberLayer);
@@ -270,7 +273,7 @@ engine::Rigidbody* BuildMember(engine::Transform* group, int index, float side, 
     auto* collider = member->addComponent<engine::CapsuleCollider>();
     collider->setRadius(kMemberRadius);
     collider->setHeight(kMemberHeight);
-    collider->setCenter({0, kMemberHeight / 2, 0});
+    collider->setCenter({0, kMemberHeight / 2 + kFootClearance, 0});
     auto* voice = member->addComponent<engine::AudioSource>();
     voice->clip = sounds.fall;
     voice->playOnAwake = false;
