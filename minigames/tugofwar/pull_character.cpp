@@ -14,6 +14,7 @@ void PullCharacter::onStart() {
 }
 
 void PullCharacter::SetRagdoll(bool val) {
+    if (val && ragdoll_) return;  // already limp: its parts are left as they lie
     if (Animator) Animator->setEnabled(!val);
     const engine::Vec3 carried =
         Rigidbody && !Rigidbody->isKinematic() ? Rigidbody->velocity() : engine::Vec3(0, 0, 0);
@@ -25,6 +26,7 @@ void PullCharacter::SetRagdoll(bool val) {
             part->setVelocity(carried);
         }
     }
+    if (!val && Collider) Collider->setEnabled(true);
     if (val && Rigidbody) {
         // The limp body is what is seen from now on; the main body stops where it is and touches nothing.
         Rigidbody->setIsKinematic(true);

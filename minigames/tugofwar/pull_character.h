@@ -30,7 +30,7 @@ class PullCharacter : public engine::Behaviour {
 
     // Off: the animation plays and the parts follow it, kinematic. On: the animation stops and the parts
     // fly free, taking the main body's speed; the main body then stays where it is, as the parts are
-    // what is seen.
+    // what is seen. Switching it on again leaves the parts as they lie.
     void SetRagdoll(bool val);
     bool IsRagdoll() const { return ragdoll_; }
     // The ragdoll switched on and the blood shown.

@@ -312,6 +312,9 @@ void pullControl::Explode(const std::vector<engine::Ref<engine::Rigidbody>>& tea
     for (const auto& ref : team) {
         engine::Rigidbody* member = ref.get();
         if (!member) continue;
+        // A member already lying limp (it fell onto the spikes) has nothing left to throw.
+        if (const PullCharacter* character = CharacterOf(member); character && character->IsRagdoll())
+            continue;
         if (engine::Animator* animator = AnimatorOf(member)) animator->setEnabled(false);
         member->setUseGravity(true);
         member->setIsKinematic(false);

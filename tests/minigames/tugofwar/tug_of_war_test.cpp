@@ -231,7 +231,8 @@ TEST_F(TugOfWarTest, TwoOwnMembersFallAndTheThirdAtTheGapLosesWithoutFalling) {
     EXPECT_EQ(game().PlayerFallen(), 2) << "the third starts the loss without falling";
     h->stepSeconds(1.3);
     EXPECT_TRUE(game().Leveranim->enabled());
-    for (const auto& member : game().playerRb) EXPECT_FALSE(member->isKinematic()) << "thrown";
+    for (const auto& member : game().ListPlayerRb) EXPECT_FALSE(member->isKinematic()) << "thrown";
+    EXPECT_TRUE(game().playerRb[0]->isKinematic()) << "the one lying on the spikes is not thrown again";
     h->step(30);
     EXPECT_EQ(Character(game().enemyRb.back()).Animator->currentStateName(), "Victory");
     for (const auto& member : game().playerRb) EXPECT_TRUE(Character(member).IsRagdoll());
