@@ -340,13 +340,6 @@ engine::Transform* BuildBlast(engine::Transform* group, const char* name, Vec3 a
     return blast->transform();
 }
 
-engine::Transform* PlaceView(engine::Scene& scene, const char* name, const arcade::ViewPoint& view) {
-    auto* object = engine::GameObject::create(name, scene);
-    object->transform()->setPosition(view.position);
-    object->transform()->lookAt(view.lookAt);
-    return object->transform();
-}
-
 engine::Transform* BuildCamera(engine::Scene& scene) {
     auto* object = engine::GameObject::create("Main Camera", scene);
     object->setTag("MainCamera");
@@ -438,11 +431,9 @@ void buildTugOfWarScene(engine::Scene& scene) {
     BuildPit(scene);
 
     Game13::PullPad* pad = nullptr;
-    Game13::CanvasManager* ui = BuildInterface(pad);
-    (void)ui;
+    BuildInterface(pad);  // the canvas manager registers itself at creation
 
     auto* controllerObject = engine::GameObject::create("pullControl", scene);
-    controllerObject->setActive(false);
     controllerObject->transform()->setEulerAngles({0, 180, 0});  // forward: toward the player's side
     controllerObject->setLayer(kZoneLayer);
     auto* zone = controllerObject->addComponent<engine::BoxCollider>();
@@ -486,11 +477,10 @@ void buildTugOfWarScene(engine::Scene& scene) {
     game->yellingAudio = yelling;
 
     game->TFMainCamera = BuildCamera(scene);
-    game->TFCamWin = PlaceView(scene, "TFCamWin", kWinView);
-    game->TFCamLose1 = PlaceView(scene, "TFCamLose1", kLose1View);
-    game->TFCamLose2 = PlaceView(scene, "TFCamLose2", kLose2View);
-    game->TFCamGameOver = PlaceView(scene, "TFCamGameOver", kGameOverView);
-    controllerObject->setActive(true);
+    game->TFCamWin = arcade::PlaceView(scene, "TFCamWin", kWinView);
+    game->TFCamLose1 = arcade::PlaceView(scene, "TFCamLose1", kLose1View);
+    game->TFCamLose2 = arcade::PlaceView(scene, "TFCamLose2", kLose2View);
+    game->TFCamGameOver = arcade::PlaceView(scene, "TFCamGameOver", kGameOverView);
 
     arcade::AddAutoplayBot<Game13::TugOfWar_Bot>(scene, "TugOfWar_Bot");
 }
