@@ -9,6 +9,13 @@ int AutoplayRun::Setting(const std::string& key) const {
     return settings.contains(key) ? settings[key]["value"].get<int>() : 0;
 }
 
+int LevelsPlayed(const std::string& out, const std::string& scene) {
+    const auto at = out.find(scene);
+    if (at == std::string::npos) return 0;
+    const auto rest = out.substr(at + scene.size());
+    return rest.rfind(" x", 0) == 0 ? std::stoi(rest.substr(2)) : 1;
+}
+
 ::testing::AssertionResult RunForStateDump(const std::vector<std::string>& args,
                                            const std::filesystem::path& dump, nlohmann::json& state) {
     const auto run = runGameExe(args);

@@ -20,6 +20,10 @@ struct AutoplayRun {
 ::testing::AssertionResult RunForStateDump(const std::vector<std::string>& args,
                                            const std::filesystem::path& dump, nlohmann::json& state);
 
+// How many times a headless run's closing line says `scene` came in ("13_Tug_Of_War x3", or once; 0 when
+// it never did).
+int LevelsPlayed(const std::string& out, const std::string& scene);
+
 ::testing::AssertionResult RunAutoplay(const char* scene, const char* mode, const char* seed,
                                        const char* seconds, AutoplayRun& out);
 

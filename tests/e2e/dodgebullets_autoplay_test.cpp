@@ -64,14 +64,6 @@ TEST(DodgeBulletsAutoplay, ALaterLevelEndsWithExactlyOneResultForEveryBot) {
     }
 }
 
-// How many times the run's closing line says the scene came in ("15_Dodge_Bullets x3", or once).
-int LevelsPlayed(const std::string& out) {
-    const auto at = out.find(kScene);
-    if (at == std::string::npos) return 0;
-    const auto rest = out.substr(at + std::string(kScene).size());
-    return rest.rfind(" x", 0) == 0 ? std::stoi(rest.substr(2)) : 1;
-}
-
 // The random bot taps anything, retry and next included, so it may play several levels: each stores at most
 // one result.
 TEST(DodgeBulletsAutoplay, TheRandomBotStoresAtMostOneResultPerLevelAtAnySeed) {
@@ -86,7 +78,7 @@ TEST(DodgeBulletsAutoplay, TheRandomBotStoresAtMostOneResultPerLevelAtAnySeed) {
         ASSERT_EQ(run.exitCode, 0) << run.err;
         test::AutoplayRun state{nlohmann::json::parse(test::readFile(dump))};
         const int results = state.Setting("15_Dodge_Bullets_Win") + state.Setting("15_Dodge_Bullets_Lose");
-        EXPECT_LE(results, LevelsPlayed(run.out)) << run.out;
+        EXPECT_LE(results, test::LevelsPlayed(run.out, kScene)) << run.out;
     }
 }
 

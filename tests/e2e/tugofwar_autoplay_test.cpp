@@ -71,13 +71,21 @@ TEST(TugOfWarAutoplay, ALaterLevelStillEndsWithExactlyOneResult) {
     }
 }
 
-TEST(TugOfWarAutoplay, RandomPlayOverManySeedsStoresAtMostOneResult) {
-    // 40 s hold one level (a time-out ends by 38 s) but not two, even with retries tapped at random.
+// The random bots tap anything, retry and next included, so a run may play several levels: each stores at
+// most one result.
+TEST(TugOfWarAutoplay, RandomPlayOverManySeedsStoresAtMostOneResultPerLevel) {
     for (int seed = 1; seed <= 8; ++seed) {
         SCOPED_TRACE(seed);
-        test::AutoplayRun run;
-        ASSERT_TRUE(test::RunAutoplay(kScene, "random", std::to_string(seed).c_str(), "40", run));
-        EXPECT_LE(run.Setting("13_Tug_Of_War_Win") + run.Setting("13_Tug_Of_War_Lose"), 1);
+        test::TempDir dir;
+        const auto dump = dir.path() / "s.json";
+        const auto run =
+            test::runGameExe({"--headless", "--offline", "--scene", kScene, "--autoplay", "random", "--seed",
+                              std::to_string(seed), "--fixed-dt", "0.02", "--seconds", "200", "--data-dir",
+                              (dir.path() / "data").string(), "--dump-state", dump.string()});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const auto state = nlohmann::json::parse(test::readFile(dump));
+        const int results = Setting(state, "13_Tug_Of_War_Win") + Setting(state, "13_Tug_Of_War_Lose");
+        EXPECT_LE(results, test::LevelsPlayed(run.out, kScene)) << run.out;
     }
 }
 
