@@ -76,16 +76,7 @@ TEST(TugOfWarAutoplay, ALaterLevelStillEndsWithExactlyOneResult) {
 TEST(TugOfWarAutoplay, RandomPlayOverManySeedsStoresAtMostOneResultPerLevel) {
     for (int seed = 1; seed <= 8; ++seed) {
         SCOPED_TRACE(seed);
-        test::TempDir dir;
-        const auto dump = dir.path() / "s.json";
-        const auto run =
-            test::runGameExe({"--headless", "--offline", "--scene", kScene, "--autoplay", "random", "--seed",
-                              std::to_string(seed), "--fixed-dt", "0.02", "--seconds", "200", "--data-dir",
-                              (dir.path() / "data").string(), "--dump-state", dump.string()});
-        ASSERT_EQ(run.exitCode, 0) << run.err;
-        const auto state = nlohmann::json::parse(test::readFile(dump));
-        const int results = Setting(state, "13_Tug_Of_War_Win") + Setting(state, "13_Tug_Of_War_Lose");
-        EXPECT_LE(results, test::LevelsPlayed(run.out, kScene)) << run.out;
+        EXPECT_TRUE(test::RandomRunStoresAtMostOneResultPerLevel(kScene, seed));
     }
 }
 
