@@ -253,6 +253,12 @@ struct Sounds {
                                 120, 2, engine::synth::Wave::Triangle);
 };
 
+// Made on the first build and shared by every later one (next level, retry): clips are plain samples.
+const Sounds& SceneSounds() {
+    static const Sounds sounds;
+    return sounds;
+}
+
 // One member of a team, `side` -1 for the player's (facing +z), +1 for the computer's (facing -z).
 engine::Rigidbody* BuildMember(engine::Transform* group, int index, float side, const Sounds& sounds) {
     const bool player = side < 0;
@@ -418,7 +424,7 @@ Game13::CanvasManager* BuildInterface(Game13::PullPad*& pad) {
 void buildTugOfWarScene(engine::Scene& scene) {
     addQuickStart(scene);
     SetUpLayers();
-    const Sounds sounds;
+    const Sounds& sounds = SceneSounds();
 
     arcade::AddSunlight(scene, kLightEuler);
     auto* ground = engine::GameObject::create("Ground", scene);
