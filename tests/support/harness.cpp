@@ -60,14 +60,15 @@ void Harness::step(int frames) {
 }
 
 void Harness::stepSeconds(double seconds) {
-    const double end = engine_->clock().unscaledTime + seconds - 1e-9;
-    while (engine_->clock().unscaledTime < end) engine_->frame();
+    // The run's time, which goes on while the game is in the background.
+    const double end = engine_->clock().runTime + seconds - 1e-9;
+    while (engine_->clock().runTime < end) engine_->frame();
 }
 
 bool Harness::stepUntil(const std::function<bool()>& predicate, double maxSeconds) {
-    const double end = engine_->clock().unscaledTime + maxSeconds;
+    const double end = engine_->clock().runTime + maxSeconds;
     while (!predicate()) {
-        if (engine_->clock().unscaledTime >= end) return false;
+        if (engine_->clock().runTime >= end) return false;
         engine_->frame();
     }
     return true;
