@@ -144,6 +144,10 @@ void GameFlowManager::UpdateAnyState() {
 }
 
 void GameFlowManager::onLateUpdate() {
+    UpdateCameraWithPlayerPos();
+}
+
+void GameFlowManager::UpdateCameraWithPlayerPos() {
     const CameraManager* camera = CameraManager::Instance.get();
     if (!Player || !camera || !camera->GOMainCameraContainer) return;
     engine::Transform* container = camera->GOMainCameraContainer->transform();

@@ -38,6 +38,8 @@ class Human : public engine::Behaviour {
     engine::Ref<engine::Animator> Animator;
     engine::Ref<engine::Collider> Collider;
 
+    Human();
+
     virtual bool IsDead() const = 0;
 
     // One frame's run: turns along the step and moves by it.
@@ -75,9 +77,6 @@ class Human : public engine::Behaviour {
     int animatorKeySweepFall = 0;
     int animatorKeyVictory = 0;
     bool ragdollOn_ = false;
-
-  public:
-    Human();
 };
 
 }  // namespace Game1
