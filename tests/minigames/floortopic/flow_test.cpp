@@ -174,6 +174,8 @@ TEST_F(FloorTopicFlow, APlayerOnABreakingCellFallsDiesAndLosesOnce) {
     ASSERT_TRUE(h->stepUntil([&] { return player().IsDead(); }, 2));
     EXPECT_TRUE(player().GoBlood->activeSelf());
     EXPECT_EQ(flow().GetCurrentState(), Flow::BEFORE_SHOW_RESULT) << "the death enters the wait again";
+    EXPECT_NEAR(flow().TimeLeft(), flow().LevelDesignData->ConfigTime->TiemToShowResult, 0.02f)
+        << "and its wait starts over";
     ASSERT_TRUE(StepTo(Flow::SHOW_RESULT, 5));
     EXPECT_EQ(Setting("1_Floor_Topic_Lose"), 1);
     EXPECT_EQ(Setting("1_Floor_Topic_Win"), 3);
