@@ -14,7 +14,8 @@ constexpr std::pair<std::string_view, InputEvent::Type> kTypeNames[] = {
     {"tap", InputEvent::Type::Tap},           {"hold", InputEvent::Type::Hold},
     {"joystick", InputEvent::Type::Joystick}, {"key", InputEvent::Type::Key},
     {"focus", InputEvent::Type::Focus},       {"pause", InputEvent::Type::Pause},
-    {"move", InputEvent::Type::Move}};
+    {"move", InputEvent::Type::Move},         {"keydown", InputEvent::Type::KeyDown},
+    {"keyup", InputEvent::Type::KeyUp}};
 
 constexpr double kTimeEpsilon = 1e-6;
 
@@ -174,8 +175,19 @@ void InputSystem::apply(const InputEvent& event) {
             keysHeld_.push_back(event.key);
             keysReleaseNext_.push_back(event.key);
             break;
+        case InputEvent::Type::KeyDown:
+            if (!keyHeld(event.key)) {
+                keysDown_.push_back(event.key);
+                keysHeld_.push_back(event.key);
+            }
+            break;
+        case InputEvent::Type::KeyUp:
+            std::erase(keysHeld_, event.key);
+            break;
         case InputEvent::Type::Focus:
         case InputEvent::Type::Pause:
+            // Focus lost or app paused: the releases of held keys go elsewhere, so none stays held.
+            if (event.value == (event.type == InputEvent::Type::Pause)) keysHeld_.clear();
             if (appSink_) appSink_(event);
             break;
         case InputEvent::Type::Move:
