@@ -46,11 +46,11 @@ bool GameManager::IsStartGame() const {
 }
 
 void GameManager::StartGame() {
-    if (started_) {
+    if (playStarted_) {
         engine::log::warn("Glass bridge: the level has started already");
         return;
     }
-    started_ = true;
+    playStarted_ = true;
     if (glassCntrl* bridge = glassCntrl::Instance.get()) bridge->StartGame();
     if (CanvasManager* canvas = CanvasManager::Instance.get()) canvas->HandleStartGame();
 }
@@ -98,7 +98,7 @@ GameManager::Phase GameManager::CurrentPhase() const {
     const glassPlayer* player = glassPlayer::Instance.get();
     if (player && player->hasArrived) return Phase::Closing;
     if (IsStartGame()) return Phase::Playing;
-    return started_ ? Phase::Showing : Phase::SetUp;
+    return playStarted_ ? Phase::Showing : Phase::SetUp;
 }
 
 const char* GameManager::PhaseName(Phase phase) {

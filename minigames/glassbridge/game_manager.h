@@ -58,7 +58,7 @@ class GameManager : public GamePlayController {
 
     int level_ = 0;
     int rows_ = 0;
-    bool started_ = false;
+    bool playStarted_ = false;
     bool ended_ = false;
     bool timeUp_ = false;
     bool won_ = false;

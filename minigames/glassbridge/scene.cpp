@@ -119,9 +119,9 @@ const Color kBlood{0.75f, 0.02f, 0.05f, 0.9f};
 constexpr float kJumperRadius = 0.25f;
 
 // The camera rig rides with the player; the camera sits behind and above, looking down the bridge.
-const Vec3 kCameraOffset{0, 5.6f, -7.6f};
-const Vec3 kCameraLooksAt{0, 0.4f, 6.5f};  // in the rig's space
-constexpr float kFieldOfView = 58;
+const Vec3 kCameraOffset{0, 7.2f, -7.4f};
+const Vec3 kCameraLooksAt{0, 0, 6.5f};  // in the rig's space
+constexpr float kFieldOfView = 60;
 constexpr float kCameraDepth = 1;  // above the main scene's camera
 
 // The drone flies 1.7 above the panels from before the first row to beyond the last.
@@ -139,6 +139,9 @@ const Color kTutorialPanel{0.06f, 0.08f, 0.16f, 0.80f};
 const Color kWheelPanel{1.0f, 0.98f, 0.94f, 0.97f};
 const Color kSkillButton{0.98f, 0.80f, 0.20f, 1};
 constexpr float kClockTop = -230;
+// Clear of the shell's banner at the bottom and of its tap-to-play caption at 30 % of the height.
+constexpr float kSkillBottom = 210;
+constexpr float kTutorialBottom = 690;
 const char* const kTutorialLines = "记住闪烁的绿色玻璃\n点击玻璃, 一排一排跳过去!";
 constexpr int kWheelCanvasOrder = 11;  // over the shell's tap to play, so the wheel can be spun before play
 // The wheel panel keeps clear of the screen's middle, where the shell's tap to play is pressed.
@@ -269,7 +272,9 @@ Game10::glassCntrl* BuildBridge(engine::Scene& scene) {
 
 // ---- The set ---------------------------------------------------------------------------------------------
 
-void Platform(engine::Scene& scene, const std::string& name, Vec3 centre, Vec3 size, Color top) {
+// `away`: the side (-1 or +1 along the bridge) the pillars stand on, away from the bridge, so they are not
+// seen through the glass.
+void Platform(engine::Scene& scene, const std::string& name, Vec3 centre, Vec3 size, Color top, float away) {
     auto* platform = engine::GameObject::create(name, scene);
     platform->transform()->setPosition(centre);
     Box("Top", platform->transform(), {0, size.y * 0.5f - 0.05f, 0}, {size.x, 0.1f, size.z},
@@ -278,7 +283,8 @@ void Platform(engine::Scene& scene, const std::string& name, Vec3 centre, Vec3 s
         Mat(kPlatformSide, name + " Side"));
     // Two pillars down to the ground, for the drop to read.
     for (const float x : {-size.x * 0.35f, size.x * 0.35f})
-        Shape("Pillar", platform->transform(), engine::PrimitiveType::Cylinder, {x, -centre.y * 0.5f, 0},
+        Shape("Pillar", platform->transform(), engine::PrimitiveType::Cylinder,
+              {x, -centre.y * 0.5f, away * size.z * 0.3f},
               {1.2f, centre.y * 0.5f, 1.2f}, Mat(kPillar, "Pillar"));
 }
 
@@ -287,11 +293,11 @@ void BuildSet(engine::Scene& scene) {
     arcade::AddFloor(scene, "Glass Bridge", {14, 1, 14}, kGround);
     const float startTop = Game10::glassPlayer::kBridgeHeight;
     Platform(scene, "StartPlatform", {0, startTop - 0.5f, -1 - kStartDepth * 0.5f}, {9, 1, kStartDepth},
-             kPlatform);
+             kPlatform, -1);
 
     const float goalTop = Game10::glassPlayer::kGoalHeight;
     const float goalZ = kBridgeLength + kGoalStart + kGoalDepth * 0.5f;
-    Platform(scene, "GoalPlatform", {0, goalTop - 0.5f, goalZ}, {11, 1, kGoalDepth}, kGoalColour);
+    Platform(scene, "GoalPlatform", {0, goalTop - 0.5f, goalZ}, {11, 1, kGoalDepth}, kGoalColour, 1);
     // The goal's surface is what the player taps after the last row.
     auto* finish = engine::GameObject::create("Finish", scene);
     finish->setTag("Finish");
@@ -581,14 +587,15 @@ Game10::CanvasManager* BuildCanvas(Game10::SkillManager* skills) {
     manager->GOTimer = clock->gameObject();
 
     engine::Image* tutorial =
-        kit::Panel("Tutorial", root, {{0.5f, 0}, {0, 190}, {980, 230}}, kTutorialPanel, 50);
+        kit::Panel("Tutorial", root, {{0.5f, 0}, {0, kTutorialBottom}, {980, 230}}, kTutorialPanel, 50);
     tutorial->raycastTarget = false;
     kit::Label("Hint", tutorial->transform(), {{0.5f, 0.5f}, {0, 0}, {940, 210}}, kTutorialLines, 58,
                kit::colour::kWhite);
     manager->GOTutorial = tutorial->gameObject();
 
-    engine::Button* skill = kit::Button("Skill", root, {{1, 0}, {-40, 60}, {230, 230}}, kSkillButton, "", 0,
-                                        kit::Bind(manager, &Game10::CanvasManager::OnBtnSkillClick));
+    engine::Button* skill =
+        kit::Button("Skill", root, {{1, 0}, {-40, kSkillBottom}, {230, 230}}, kSkillButton, "", 0,
+                    kit::Bind(manager, &Game10::CanvasManager::OnBtnSkillClick));
     manager->ImgIconSkill =
         kit::Icon("IconSkill", skill->transform(), {{0.5f, 0.5f}, {0, 10}, {150, 150}}, nullptr);
     kit::Label("Caption", skill->transform(), {{0.5f, 0}, {0, 4}, {220, 50}}, "使用技能", 34);
@@ -602,8 +609,11 @@ Game10::CanvasManager* BuildCanvas(Game10::SkillManager* skills) {
     manager->SkillWheelFeeAndAds = BuildWheelPanel(wheels->transform(), "SkillWheelFeeAndAds", true, skills);
     engine::Ref<Game10::CanvasManager> ref = manager;
     manager->BtnBoostSpin =
-        AddButton("BtnBoostSpin", wheels->transform(), {{0.5f, 0.5f}, {0, -215}, {420, 110}},
-                  kit::colour::kBack, "不用了", [ref] {
+        AddButton("BtnBoostSpin", wheels->transform(),
+                  {{0.5f, 0.5f},
+                   {kWheelPanelSize.x * 0.5f - 56, kWheelPanelCentre + kWheelPanelSize.y * 0.5f - 56},
+                   {92, 92}},
+                  kit::colour::kDanger, "X", [ref] {
                       if (!ref) return;
                       for (const auto* wheel : {&ref->SkillWheelFree, &ref->SkillWheelFeeAndAds})
                           if (*wheel && !(*wheel)->IsSpinning())
@@ -611,6 +621,7 @@ Game10::CanvasManager* BuildCanvas(Game10::SkillManager* skills) {
                       if (ref->BtnBoostSpin) ref->BtnBoostSpin->gameObject()->setActive(false);
                   });
     manager->BtnBoostSpin->gameObject()->setActive(false);
+    manager->WheelCanvas = wheels->getComponent<engine::Canvas>();
     return manager;
 }
 
