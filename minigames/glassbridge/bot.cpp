@@ -1,5 +1,6 @@
 #include "minigames/glassbridge/bot.h"
 
+#include "minigames/glassbridge/game_manager.h"
 #include "minigames/glassbridge/glass_cntrl.h"
 #include "minigames/glassbridge/glass_player.h"
 #include "platform/core/engine.h"
@@ -25,7 +26,10 @@ std::string GlassBridgeBot::PanelName(int row, bool right) {
 }
 
 void GlassBridgeBot::onUpdate() {
-    if (!glassCntrl::Instance || !glassPlayer::Instance) return;
+    if (!glassCntrl::Instance || !glassPlayer::Instance || !GameManager::MyInstance) return;
+    // Once the level is decided the shell's panels are the menu bot's to answer.
+    const GameManager::Phase phase = GameManager::MyInstance->CurrentPhase();
+    if (phase == GameManager::Phase::Won || phase == GameManager::Phase::Lost) return;
     Watch();
     if (mode_ == arcade::BotMode::Random) {
         if (hand_.Ready(engine::Time::deltaTime())) PlayAtRandom();

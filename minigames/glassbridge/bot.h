@@ -5,7 +5,7 @@
 //   win     taps the safe panel of each row it saw lit, then the finish
 //   lose    taps the panel of the first row that was not lit (the one that breaks)
 //   random  taps any panel, the finish, the skill button, a wheel's spin buttons or any point below the top
-//           bar, in any state of the level
+//           bar, in any state of the level until it is decided
 // The shell's menu bot taps tap-to-play before and the result panels after.
 #include <cstdint>
 #include <map>
