@@ -65,8 +65,11 @@ TEST(GlassBridgeAutoplay, ALaterLevelEndsWithOneResultForEveryBot) {
         test::AutoplayRun run;
         ASSERT_TRUE(RunLevel(data.path(), mode, "5", run)) << mode;
         EXPECT_EQ(Results(run), 7 + 1) << mode << ": one result for the level, on top of the 7 wins";
-        if (std::string(mode) == "win") EXPECT_EQ(run.Setting("10_Glass_Bridge_Win"), 8);
-        if (std::string(mode) == "lose") EXPECT_EQ(run.Setting("10_Glass_Bridge_Lose"), 1);
+        if (std::string(mode) == "win") {
+            EXPECT_EQ(run.Setting("10_Glass_Bridge_Win"), 8);
+        } else if (std::string(mode) == "lose") {
+            EXPECT_EQ(run.Setting("10_Glass_Bridge_Lose"), 1);
+        }
     }
 }
 

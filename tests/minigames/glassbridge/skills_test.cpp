@@ -103,7 +103,9 @@ TEST_F(GlassSkills, TheDroneShattersTheBreakingPanelsOfItsLaneAndNoOthers) {
             const bool breaking = glassCntrl::IsBreaking(panel);
             (right ? breakingRight : breakingLeft) += breaking;
             (right ? brokenRight : brokenLeft) += glassCntrl::IsBroken(panel);
-            if (!breaking) EXPECT_FALSE(glassCntrl::IsBroken(panel)) << "a safe panel stays whole";
+            if (!breaking) {
+                EXPECT_FALSE(glassCntrl::IsBroken(panel)) << "a safe panel stays whole";
+            }
         }
     }
     EXPECT_TRUE((brokenLeft == breakingLeft && brokenRight == 0) ||
