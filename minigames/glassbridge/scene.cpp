@@ -284,8 +284,8 @@ void Platform(engine::Scene& scene, const std::string& name, Vec3 centre, Vec3 s
     // Two pillars down to the ground, for the drop to read.
     for (const float x : {-size.x * 0.35f, size.x * 0.35f})
         Shape("Pillar", platform->transform(), engine::PrimitiveType::Cylinder,
-              {x, -centre.y * 0.5f, away * size.z * 0.3f},
-              {1.2f, centre.y * 0.5f, 1.2f}, Mat(kPillar, "Pillar"));
+              {x, -centre.y * 0.5f, away * size.z * 0.3f}, {1.2f, centre.y * 0.5f, 1.2f},
+              Mat(kPillar, "Pillar"));
 }
 
 void BuildSet(engine::Scene& scene) {

@@ -189,8 +189,11 @@ engine::Sequence SkillManager::TeleportSequence() {
     engine::tween::moveAxisBy(body, 1, kTeleportRise, 1.0f).setEase(engine::Ease::Linear);
     co_await engine::WaitSeconds(0.5);
 
+    if (!player) co_return;
+    if (GOPort2)
+        GOPort2->transform()->setPosition(player->transform()->position());  // where the player leaves
     Show(GOPort2, true);
-    if (player) engine::tween::scaleTo(player->transform(), 0.0f, 1.0f);
+    engine::tween::scaleTo(player->transform(), 0.0f, 1.0f);
     co_await engine::WaitSeconds(1.0);
 
     Show(GOPort2, false);

@@ -240,3 +240,44 @@ TEST_F(GlassBridge, TheCanvasShowsTheClockOnlyInPlayAndGivesTheShellItsLevelLabe
 }
 
 }  // namespace
+
+namespace {
+
+// The scene with the detector on the finish (and, once made, on each panel) instead of the canvas's tap area.
+void DetectorsOnTheObjects(engine::Scene& scene) {
+    test::Rows(2)(scene);
+    engine::GameObject* area = scene.findByName("GlassBridge_Canvas")->find("DetectClick");
+    engine::destroy(area->getComponent<Game10::GlassClickDetect>());
+    scene.findByName("Finish")->addComponent<Game10::GlassClickDetect1>();
+}
+
+// The scene leaves the panels' own taps to the canvas's tap area, since a jumper standing in front of a panel
+// would take a tap meant for it; a panel that takes its own tap judges it the same way.
+TEST_F(GlassBridge, PanelsThatTakeTheirOwnTapsJudgeThemTheSameWay) {
+    Open(0, DetectorsOnTheObjects);
+    HoldBots();
+    for (int row = 0; row < bridge().RowCount(); ++row)  // the rows are made when the level is set up
+        for (const bool right : {false, true})
+            bridge().Panel(row, right)->gameObject()->addComponent<Game10::GlassClickDetect1>();
+    auto tapOwn = [&](engine::GameObject* object) {
+        object->getComponent<Game10::GlassClickDetect1>()->onTap();
+        h->step(2);
+    };
+    engine::GameObject* finish = h->findObject("Finish");
+    auto panel = [&](int row, bool right) { return bridge().Panel(row, right)->gameObject(); };
+    tapOwn(panel(0, SafeRight(0)));  // before play
+    EXPECT_EQ(player().CurJumpRow, 0);
+    StartAndPlay();
+    tapOwn(panel(1, SafeRight(1)));  // another row
+    tapOwn(finish);                  // before the last row
+    EXPECT_EQ(player().CurJumpRow, 0);
+    EXPECT_FALSE(player().hasArrived);
+    for (int row = 0; row < 2; ++row) {
+        tapOwn(panel(row, SafeRight(row)));
+        ASSERT_TRUE(Land());
+    }
+    tapOwn(finish);
+    EXPECT_TRUE(player().hasArrived);
+}
+
+}  // namespace

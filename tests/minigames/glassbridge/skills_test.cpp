@@ -9,6 +9,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/spin_wheel.h"
+#include "shell/progress/data_manager.h"
 #include "tests/minigames/glassbridge/glassbridge_fixture.h"
 
 namespace {
@@ -157,6 +158,27 @@ TEST_F(GlassSkills, AStoredIndexThatNamesNoSkillIsDroppedWithoutEffect) {
     EXPECT_FALSE(Stored(SkillManager::KEY_SKILL_INDEX));
     EXPECT_NEAR(game().Timer, before, 0.05f);
     EXPECT_FALSE(player().gameOver);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GlassSkills, ThePaidWheelSpinsOnlyWhenTheStarsCoverItsFee) {
+    Open(0, [](engine::Scene&) {
+        engine::Engine::current().settings().setInt(SkillManager::KEY_GAME_RECORD, 1);
+    });
+    ASSERT_EQ(skills().OfferedWheel(), SkillManager::SKILL_WHEEL_TYPE::FEE);
+    h->tap("BtnSpinFee");  // no stars yet
+    h->step(3);
+    EXPECT_FALSE(canvas().SkillWheelFeeAndAds->IsSpinning());
+    DataManager::Instance->CollectStar(4);
+    h->tap("BtnSpinFee");
+    h->step(3);
+    EXPECT_TRUE(canvas().SkillWheelFeeAndAds->IsSpinning());
+    EXPECT_EQ(DataManager::Instance->Star, 1) << "three stars taken";
+    ASSERT_TRUE(h->stepUntil([&] { return skills().HasSkill(); }, 10));
+    EXPECT_EQ(h->engine().settings().getInt("Star"), 1);
 }
 
 }  // namespace
