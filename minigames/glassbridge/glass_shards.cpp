@@ -1,5 +1,6 @@
 #include "minigames/glassbridge/glass_shards.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/game_object.h"

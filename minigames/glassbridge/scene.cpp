@@ -90,7 +90,7 @@ constexpr int kShardsPerPanel = 9;
 
 // The set: platforms at the bridge's height and the goal's, a drop of kBridgeHeight to the ground.
 const Color kSky{0.16f, 0.20f, 0.34f, 1};
-const Color kGround{0.05f, 0.06f, 0.10f, 1};
+const Color kGround{0.07f, 0.08f, 0.15f, 1};
 const Color kPlatform{0.80f, 0.74f, 0.66f, 1};
 const Color kPlatformSide{0.52f, 0.44f, 0.40f, 1};
 const Color kGoalColour{0.95f, 0.78f, 0.30f, 1};

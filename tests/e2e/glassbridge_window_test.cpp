@@ -83,6 +83,8 @@ TEST_F(GlassBridgeWindow, TheFlashedPanelShinesGreenAndTheCrossingEndsOnTheGoal)
     nlohmann::json state;
     ASSERT_TRUE(test::RunInWindow(run(), {flashShot, winShot}, dir.path(), state));
     EXPECT_EQ(state["controllers"]["10_Glass_Bridge"]["Phase"], "Closing");
+    // The window run laid the same path as its twin, so the twin's places are the window's.
+    ASSERT_EQ(state["controllers"]["10_Glass_Bridge"]["SafePath"], path);
     test::KeepScreenshots("GLASS_BRIDGE_SHOTS", {flashShot, winShot});  // for a look when asked
 
     test::Picture picture;
@@ -91,7 +93,6 @@ TEST_F(GlassBridgeWindow, TheFlashedPanelShinesGreenAndTheCrossingEndsOnTheGoal)
     ASSERT_EQ(picture.width, run().width);
     EXPECT_TRUE(Green(At(picture, lit))) << "the flashed panel shows " << Describe(At(picture, lit));
     EXPECT_FALSE(Green(At(picture, plain))) << "its neighbour shows " << Describe(At(picture, plain));
-    (void)path;
 
     ASSERT_TRUE(test::readPng(winShot.file.string(), picture, why)) << why;
     const Pixel floor = picture.atScreen(run().width / 2 - 150, run().height / 4);
