@@ -94,7 +94,7 @@ void glassPlayer::Movement(bool right) {
         engine::tween::moveYTo(rig, kArcTop, kJumpSeconds * 0.5f);
         engine::tween::moveYTo(rig, kBridgeHeight, kJumpSeconds * 0.5f).setDelay(kJumpSeconds * 0.5f);
     } else {
-        // Without a rig the jump would never unlock; its own Z tween does it then.
+        // Without a rig the jump would never unlock; a timer of the jump's length does it then.
         engine::log::warn("glassPlayer '" + name() + "': no camera rig; the jump unlocks on landing");
         engine::tween::valueTo(this, 0, 1, kJumpSeconds, nullptr).onComplete(land);
     }

@@ -94,7 +94,7 @@ const Color kGround{0.07f, 0.08f, 0.15f, 1};
 const Color kPlatform{0.80f, 0.74f, 0.66f, 1};
 const Color kPlatformSide{0.52f, 0.44f, 0.40f, 1};
 const Color kGoalColour{0.95f, 0.78f, 0.30f, 1};
-const Color kPillar{0.30f, 0.30f, 0.38f, 1};
+const Color kPillar{0.15f, 0.16f, 0.23f, 1};  // dark, so a pillar seen through the glass stays in the shade
 const Vec3 kLightEuler{48, 20, 0};
 constexpr float kStartDepth = 7;  // the start platform, ending 1 before the first row
 constexpr float kGoalStart = 2;   // the goal platform begins this far beyond the last row
