@@ -231,10 +231,8 @@ engine::GameObject* BuildPanel(const std::string& name, engine::Transform* row, 
 }
 
 // A row of the bridge: the left and right panel (children 0 and 1) and the steel frame at its edges.
-engine::Prefab RowPrefab() {
-    return [](engine::Transform* parent) {
-        static const auto glass = Mat(kGlass, "Glass");
-        static const auto steel = Mat(kSteel, "Steel");
+engine::Prefab RowPrefab(std::shared_ptr<engine::Material> glass, std::shared_ptr<engine::Material> steel) {
+    return [glass, steel](engine::Transform* parent) {
         auto* row = engine::GameObject::create("GlassRow", parent);
         BuildPanel("Left", row->transform(), -kLaneX, glass);
         BuildPanel("Right", row->transform(), kLaneX, glass);
@@ -249,7 +247,8 @@ engine::Prefab RowPrefab() {
 Game10::glassCntrl* BuildBridge(engine::Scene& scene) {
     auto* templates = engine::GameObject::create("Templates", scene);
     templates->setActive(false);
-    engine::GameObject* rowTemplate = engine::instantiate(RowPrefab(), templates->transform());
+    engine::GameObject* rowTemplate =
+        engine::instantiate(RowPrefab(Mat(kGlass, "Glass"), Mat(kSteel, "Steel")), templates->transform());
 
     auto* bridgeObject = engine::GameObject::create("Bridge", scene);
     bridgeObject->transform()->setPosition({0, kPanelY, 0});
