@@ -5,6 +5,7 @@
 #include "minigames/arcade/matchtwo/scene.h"
 #include "minigames/arcade/memorize/scene.h"
 #include "minigames/floortopic/scene.h"
+#include "minigames/glassbridge/scene.h"
 #include "minigames/tugofwar/scene.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -27,6 +28,7 @@ engine::SceneBuilder builderFor(std::string_view name) {
     if (name == "0_Main") return [](engine::Scene& scene) { buildMainScene(scene, addServiceManagers); };
     if (name == "14_Match_Two") return buildMatchTwoScene;
     if (name == "16_Memorize") return buildMemorizeScene;
+    if (name == "10_Glass_Bridge") return buildGlassBridgeScene;
     if (name == "15_Dodge_Bullets") return buildDodgeBulletsScene;
     if (name == "13_Tug_Of_War") return buildTugOfWarScene;
     if (name == "1_Floor_Topic") return buildFloorTopicScene;

@@ -131,10 +131,18 @@ class WindowFrontend : public Frontend {
                     if (!e.key.repeat) {
                         if (std::string name = keyName(e.key.keysym.sym); !name.empty()) {
                             engine::InputEvent k;
-                            k.type = engine::InputEvent::Type::Key;
+                            k.type = engine::InputEvent::Type::KeyDown;
                             k.key = std::move(name);
                             engine.input().inject(std::move(k));
                         }
+                    }
+                    break;
+                case SDL_KEYUP:
+                    if (std::string name = keyName(e.key.keysym.sym); !name.empty()) {
+                        engine::InputEvent k;
+                        k.type = engine::InputEvent::Type::KeyUp;
+                        k.key = std::move(name);
+                        engine.input().inject(std::move(k));
                     }
                     break;
                 case SDL_WINDOWEVENT:

@@ -14,7 +14,8 @@ constexpr std::pair<std::string_view, InputEvent::Type> kTypeNames[] = {
     {"tap", InputEvent::Type::Tap},           {"hold", InputEvent::Type::Hold},
     {"joystick", InputEvent::Type::Joystick}, {"key", InputEvent::Type::Key},
     {"focus", InputEvent::Type::Focus},       {"pause", InputEvent::Type::Pause},
-    {"move", InputEvent::Type::Move}};
+    {"move", InputEvent::Type::Move},         {"keydown", InputEvent::Type::KeyDown},
+    {"keyup", InputEvent::Type::KeyUp}};
 
 constexpr double kTimeEpsilon = 1e-6;
 
@@ -177,7 +178,11 @@ std::optional<Vec2> InputSystem::resolve(const InputEvent& event) {
 
 bool InputSystem::apply(const InputEvent& event) {
     if (recorder_) recorder_(event);
-    if (isAppEvent(event)) return appSink_ && appSink_(event);
+    if (isAppEvent(event)) {
+        // Focus lost or app paused: the releases of held keys go elsewhere, so none stays held.
+        if (event.value == (event.type == InputEvent::Type::Pause)) keysHeld_.clear();
+        return appSink_ && appSink_(event);
+    }
     switch (event.type) {
         case InputEvent::Type::Down:
             if (auto at = resolve(event)) pointer(PointerEvent::Phase::Down, *at);
@@ -208,6 +213,15 @@ bool InputSystem::apply(const InputEvent& event) {
             keysDown_.push_back(event.key);
             keysHeld_.push_back(event.key);
             keysReleaseNext_.push_back(event.key);
+            break;
+        case InputEvent::Type::KeyDown:
+            if (!keyHeld(event.key)) {
+                keysDown_.push_back(event.key);
+                keysHeld_.push_back(event.key);
+            }
+            break;
+        case InputEvent::Type::KeyUp:
+            std::erase(keysHeld_, event.key);
             break;
         case InputEvent::Type::Focus:
         case InputEvent::Type::Pause:

@@ -22,7 +22,9 @@ class GameObject;
 
 struct InputEvent {
     // Move: the pointer, held, moved to `position` (drags; the window sends it while a press lasts).
-    enum class Type { Down, Up, Tap, Hold, Joystick, Key, Focus, Pause, Move };
+    // Key: a key pressed and released on the next frame. KeyDown: a key pressed and held until its KeyUp
+    // (the window sends these, so a game can act while a key is held).
+    enum class Type { Down, Up, Tap, Hold, Joystick, Key, Focus, Pause, Move, KeyDown, KeyUp };
     double t = -1;  // the run's seconds since start at which it applies; < 0: live, the next input phase
     Type type = Type::Tap;
     Vec2 position{0, 0};  // canvas units

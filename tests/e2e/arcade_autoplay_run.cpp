@@ -17,8 +17,9 @@ int LevelsPlayed(const std::string& out, const std::string& scene) {
 }
 
 ::testing::AssertionResult RunForStateDump(const std::vector<std::string>& args,
-                                           const std::filesystem::path& dump, nlohmann::json& state) {
-    const auto run = runGameExe(args);
+                                           const std::filesystem::path& dump, nlohmann::json& state,
+                                           int timeoutSeconds) {
+    const auto run = runGameExe(args, timeoutSeconds);
     if (run.exitCode != 0) return ::testing::AssertionFailure() << "exit " << run.exitCode << "\n" << run.err;
     try {
         state = nlohmann::json::parse(readFile(dump));

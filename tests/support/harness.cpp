@@ -143,7 +143,8 @@ ExeResult runProgram(const std::filesystem::path& program, const std::vector<std
         (void)out;
         (void)err;
         if (!workingDir.empty() && chdir(workingDir.c_str()) != 0) _exit(126);
-        alarm(static_cast<unsigned>(timeoutSeconds));
+        // A build under the sanitizers runs the game several times slower: the bound grows with it.
+        alarm(static_cast<unsigned>(timeoutSeconds * SURVIVAL_ARCADE_TEST_TIME_SCALE));
         std::vector<char*> argv;
         std::string exe = program.string();
         argv.push_back(exe.data());
