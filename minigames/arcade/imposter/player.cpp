@@ -35,8 +35,8 @@ void Imposter_Player::StartGame() {
 
 void Imposter_Player::SetData(engine::Vec2 joystick) {
     const engine::Vec3 here = Position();
-    const bool steering = std::sqrt(joystick.x * joystick.x + joystick.y * joystick.y) >= kDeadZone;
-    Des = steering ? here + engine::Vec3(kStride * joystick.x, 0, kStride * joystick.y) : here;
+    steering_ = std::sqrt(joystick.x * joystick.x + joystick.y * joystick.y) >= kDeadZone;
+    Des = steering_ ? here + engine::Vec3(kStride * joystick.x, 0, kStride * joystick.y) : here;
     if (NavAgent) {
         NavAgent->setDestination(Des);
         if (Animator) Animator->setFloat("Speed", engine::magnitude(NavAgent->velocity()));
@@ -98,7 +98,8 @@ void Imposter_Player::AttackDone() {
 }
 
 void Imposter_Player::onLateUpdate() {
-    if (NavAgent && NavAgent->isActiveAndEnabled()) {
+    // Turned by its own walk only: a nudge from a figure passing by does not spin a player standing still.
+    if (steering_ && NavAgent && NavAgent->isActiveAndEnabled()) {
         const engine::Vec3 velocity = NavAgent->velocity();
         if (engine::sqrMagnitude(velocity) >= 1e-10f) transform()->setForward({velocity.x, 0, velocity.z});
     }

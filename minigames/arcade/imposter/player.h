@@ -33,4 +33,7 @@ class Imposter_Player : public Imposter_Character {
 
     void onUpdate() override;
     void onLateUpdate() override;
+
+  private:
+    bool steering_ = false;  // the joystick was pushed past the dead zone this frame
 };
