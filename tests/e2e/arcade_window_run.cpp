@@ -25,7 +25,7 @@ void ArcadeWindowTest::SetUp() {
     options.buildList = true;
     options.frameTime = kFrameTime;
     options.seed = run_.seed;
-    options.autoplay = "win";
+    options.autoplay = run_.autoplay;
     twin_ = std::make_unique<Harness>(options);
     twin_->engine().setScreenSize(run_.width, run_.height);
     ASSERT_TRUE(app::beginRun(twin_->engine(), run_.scene)) << run_.scene << " did not begin";
@@ -37,7 +37,7 @@ void ArcadeWindowTest::SetUp() {
     uint64_t lastShot = 0;
     std::vector<std::string> args = {
         "--scene",    run.scene,
-        "--autoplay", "win",
+        "--autoplay", run.autoplay,
         "--seed",     std::to_string(run.seed),
         "--window",   std::to_string(run.width) + "x" + std::to_string(run.height),
         "--fixed-dt", kFrameTimeArgument};

@@ -1,7 +1,7 @@
 #pragma once
-// An arcade mini-game's win bot played in a window, and its headless twin: the twin plays the same flow on
-// the same seed, frame time and screen size, so where something is in the twin is where it is on the
-// window run's screenshots.
+// An arcade mini-game's bot (the win bot unless a run says otherwise) played in a window, and its headless
+// twin: the twin plays the same flow on the same seed, frame time and screen size, so where something is in
+// the twin is where it is on the window run's screenshots.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -21,6 +21,7 @@ struct WindowRun {
     uint64_t seed = 1;
     int width = 540;
     int height = 960;
+    const char* autoplay = "win";  // the bots' mode in the window and in its twin
 };
 
 struct Screenshot {

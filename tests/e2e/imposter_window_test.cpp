@@ -1,0 +1,203 @@
+// Imposter in a window on a private X display, played by its bots: the opening with the player in the
+// middle of the floor, the hunt with the arrow and the crowd in their skins, the win and the loss. The same
+// runs, played headless on the same seed and frame time, say where everything is on screen.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "minigames/arcade/imposter/controller.h"
+#include "minigames/arcade/imposter/enemy.h"
+#include "minigames/arcade/imposter/player.h"
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+#include "platform/render/camera.h"
+#include "shell/interface/main_ui.h"
+#include "shell/overlay/in_game_ui.h"
+#include "tests/e2e/arcade_autoplay_run.h"
+#include "tests/e2e/arcade_window_run.h"
+#include "tests/support/png_reader.h"
+
+namespace {
+
+using State = Imposter_Controller::MyState;
+
+const test::WindowRun kWinRun{"17_Imposter", 7, 540, 960, "win"};
+const test::WindowRun kLoseRun{"17_Imposter", 7, 540, 960, "lose"};
+
+// The frame at which `done` first holds in the twin (0 when it never does within `seconds`).
+uint64_t FrameWhen(test::Harness& h, const std::function<bool()>& done, double seconds) {
+    return h.stepUntil(done, seconds) ? h.engine().clock().frameCount : 0;
+}
+
+void StepToFrame(test::Harness& h, uint64_t frame) {
+    while (h.engine().clock().frameCount < frame) h.step();
+}
+
+engine::Vec2 OnScreen(engine::Vec3 world) {
+    const engine::Vec3 s = engine::Camera::main()->worldToScreenPoint(world);
+    return {s.x, s.y};
+}
+
+// The player's chest, its arrow's middle.
+engine::Vec2 PlayerChest() {
+    const Imposter_Player& player = *Imposter_Controller::MyInstance->Player;
+    return OnScreen(player.transform()->transformPoint({0, 1.0f, 0}));
+}
+engine::Vec2 ArrowMiddle() {
+    const Imposter_Player& player = *Imposter_Controller::MyInstance->Player;
+    return OnScreen(player.Rada->transformPoint({0, 0, 1.3f}));
+}
+
+bool Reddish(const test::Picture::Pixel& p) {
+    return p.r > p.g + 60 && p.r > p.b + 60;
+}
+bool Yellowish(const test::Picture::Pixel& p) {
+    return p.r > 170 && p.g > 130 && p.b < 110;
+}
+
+test::Picture::Pixel At(const test::Picture& picture, engine::Vec2 screen) {
+    return picture.atScreen(static_cast<int>(screen.x), static_cast<int>(screen.y));
+}
+
+std::string Describe(const test::Picture::Pixel& p) {
+    return "(" + std::to_string(p.r) + ", " + std::to_string(p.g) + ", " + std::to_string(p.b) + ")";
+}
+
+bool Load(const test::Screenshot& shot, test::Picture& picture) {
+    std::string why;
+    const bool ok = test::readPng(shot.file.string(), picture, why);
+    EXPECT_TRUE(ok) << why;
+    return ok;
+}
+
+// The executable and its twin do not start the level on the same frame. The first frame at which the
+// executable, run headless with the window run's options, shows `reached` in its state dump: searched for
+// within 90 frames of the twin's frame of it.
+uint64_t ExeFrameWhen(const test::WindowRun& run, uint64_t twinFrame,
+                      const std::function<bool(const nlohmann::json&)>& reached) {
+    auto at = [&](uint64_t frame) {
+        test::TempDir dir;
+        nlohmann::json dump;
+        const auto file = dir.path() / "s.json";
+        const bool ran =
+            test::RunForStateDump({"--headless", "--scene", run.scene, "--autoplay", run.autoplay, "--seed",
+                                   std::to_string(run.seed), "--window",
+                                   std::to_string(run.width) + "x" + std::to_string(run.height), "--fixed-dt",
+                                   "0.0166667", "--frames", std::to_string(frame), "--data-dir",
+                                   (dir.path() / "data").string(), "--dump-state", file.string()},
+                                  file, dump);
+        return ran && reached(dump);
+    };
+    uint64_t low = twinFrame > 90 ? twinFrame - 90 : 1, high = twinFrame + 90;
+    while (high - low > 1) {
+        const uint64_t mid = (low + high) / 2;
+        (at(mid) ? high : low) = mid;
+    }
+    return high;
+}
+
+int64_t Offset(uint64_t exeFrame, uint64_t twinFrame) {
+    return static_cast<int64_t>(exeFrame) - static_cast<int64_t>(twinFrame);
+}
+uint64_t Shift(uint64_t twinFrame, int64_t frames) {
+    return static_cast<uint64_t>(static_cast<int64_t>(twinFrame) + frames);
+}
+
+bool Playing(const nlohmann::json& dump) {
+    const auto& controllers = dump["controllers"];
+    return controllers.contains("17_Imposter") && controllers["17_Imposter"]["MyStateVal"] != "Waiting";
+}
+
+// The result is stored (`result` "Win" or "Lose").
+std::function<bool(const nlohmann::json&)> Stored(const char* result) {
+    const std::string key = std::string("17_Imposter_") + result;
+    return [key](const nlohmann::json& dump) { return dump["settings"].contains(key); };
+}
+
+class ImposterWindow : public test::ArcadeWindowTest {
+  protected:
+    ImposterWindow() : ArcadeWindowTest(kWinRun) {}
+};
+
+class ImposterLoseWindow : public test::ArcadeWindowTest {
+  protected:
+    ImposterLoseWindow() : ArcadeWindowTest(kLoseRun) {}
+};
+
+TEST_F(ImposterWindow, TheOpeningTheHuntAndTheWinReadOnScreen) {
+    test::Harness& h = twin();
+    const uint64_t playing = FrameWhen(
+        h, [] { return Imposter_Controller::MyInstance && Imposter_Controller::MyInstance->IsPlaying(); },
+        20);
+    ASSERT_GT(playing, 3u);
+    const int64_t late = Offset(ExeFrameWhen(run(), playing, Playing), playing);
+    // Just before the tap to play: the player stands in the middle of the floor, the hint moves.
+    const uint64_t openingFrame = playing - 3;
+    const engine::Vec2 openingPlayer = PlayerChest();
+    const uint64_t playFrame = playing + 150;
+    StepToFrame(h, playFrame);
+    ASSERT_TRUE(Imposter_Controller::MyInstance->IsPlaying());
+    const engine::Vec2 playPlayer = PlayerChest();
+    const engine::Vec2 playArrow = ArrowMiddle();
+    const uint64_t won = FrameWhen(
+        h, [] { return Imposter_Controller::MyInstance->MyStateVal == State::Stopped; }, 120);
+    ASSERT_GT(won, 0u);
+    const int64_t lateWin = Offset(ExeFrameWhen(run(), won, Stored("Win")), won);
+
+    test::TempDir dir;
+    const test::Screenshot opening{Shift(openingFrame, late), dir.path() / "opening.png"};
+    const test::Screenshot play{Shift(playFrame, late), dir.path() / "play.png"};
+    // The window run keeps to its headless self within a few frames only: the panel is up by then.
+    const test::Screenshot win{Shift(won, lateWin - 3), dir.path() / "win.png"};
+    nlohmann::json state;
+    ASSERT_TRUE(test::RunInWindow(run(), {opening, play, win}, dir.path(), state));
+    EXPECT_EQ(state["settings"]["17_Imposter_Win"]["value"], 1) << "the window run won as its twin did";
+
+    test::Picture picture;
+    ASSERT_TRUE(Load(opening, picture));
+    ASSERT_EQ(picture.width, run().width);
+    EXPECT_TRUE(Reddish(At(picture, openingPlayer)))
+        << "the player at the opening: " << Describe(At(picture, openingPlayer));
+    ASSERT_TRUE(Load(play, picture));
+    EXPECT_TRUE(Reddish(At(picture, playPlayer)))
+        << "the player during the hunt: " << Describe(At(picture, playPlayer));
+    EXPECT_TRUE(Yellowish(At(picture, playArrow))) << "the arrow: " << Describe(At(picture, playArrow));
+    ASSERT_TRUE(Load(win, picture));
+    EXPECT_FALSE(Reddish(At(picture, PlayerChest()))) << "the victory panel covers the floor";
+    test::KeepScreenshots("IMPOSTER_SHOTS", {opening, play, win});
+}
+
+TEST_F(ImposterLoseWindow, TheBiteThatLosesAndTheFailurePanelReadOnScreen) {
+    test::Harness& h = twin();
+    const uint64_t playing = FrameWhen(
+        h, [] { return Imposter_Controller::MyInstance && Imposter_Controller::MyInstance->IsPlaying(); },
+        20);
+    ASSERT_GT(playing, 0u);
+    const uint64_t lost = FrameWhen(
+        h, [] { return Imposter_Controller::MyInstance->MyStateVal == State::Stopped; }, 120);
+    ASSERT_GT(lost, 0u);
+    const int64_t late = Offset(ExeFrameWhen(run(), lost, Stored("Lose")), lost);
+    ASSERT_TRUE(Imposter_Controller::MyInstance->Player->IsDead)
+        << "the lose bot walked into a bite rather than waiting for the clock";
+    const Imposter_Player& player = *Imposter_Controller::MyInstance->Player;
+    const engine::Vec2 chest = OnScreen(player.EffectDead->transform()->position());
+
+    test::TempDir dir;
+    const test::Screenshot bite{Shift(lost, late - 8), dir.path() / "bite.png"};
+    const test::Screenshot loss{Shift(lost, late - 2), dir.path() / "loss.png"};
+    const test::Screenshot after{Shift(lost, late + 30),
+                                 dir.path() / "after.png"};  // the run goes on to here
+    nlohmann::json state;
+    ASSERT_TRUE(test::RunInWindow(run(), {bite, loss, after}, dir.path(), state));
+    EXPECT_EQ(state["settings"]["17_Imposter_Lose"]["value"], 1);
+    test::Picture picture;
+    ASSERT_TRUE(Load(bite, picture));
+    EXPECT_TRUE(Reddish(At(picture, chest)))
+        << "the player before the bite: " << Describe(At(picture, chest));
+    test::KeepScreenshots("IMPOSTER_SHOTS", {bite, loss});
+}
+
+}  // namespace
