@@ -1,6 +1,7 @@
 #include "app/build_list.h"
 
 #include "app/dev_scenes.h"
+#include "minigames/arcade/babyrun/scene.h"
 #include "minigames/arcade/imposter/scene.h"
 #include "minigames/arcade/matchtwo/scene.h"
 #include "minigames/arcade/memorize/scene.h"
@@ -26,6 +27,7 @@ engine::SceneBuilder builderFor(std::string_view name) {
     if (name == "14_Match_Two") return buildMatchTwoScene;
     if (name == "16_Memorize") return buildMemorizeScene;
     if (name == "17_Imposter") return buildImposterScene;
+    if (name == "18_Baby_Run") return buildBabyRunScene;
     return [](engine::Scene&) {};  // a mini-game not built yet: an empty scene
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Imposter's pictures, drawn in code once per run: the arrow that points to the nearest figure, the floor's
-// tiles, the figure beside the count and the fingertip of the steering hint.
+// tiles, and the figure beside the count.
 #include <memory>
 
 namespace engine {
@@ -13,5 +13,3 @@ std::shared_ptr<engine::Texture> ImposterArrowPicture();
 std::shared_ptr<engine::Texture> ImposterFloorPicture(int tiles);
 // A small figure with its visor, for the count of figures left.
 std::shared_ptr<engine::Texture> ImposterFigurePicture();
-// A fingertip: a white disc in a ring.
-std::shared_ptr<engine::Texture> ImposterFingerPicture();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "minigames/arcade/common/hint_pictures.h"
 #include "minigames/arcade/common/scene_parts.h"
 #include "minigames/arcade/imposter/attack.h"
 #include "minigames/arcade/imposter/attack_area.h"
@@ -280,7 +281,7 @@ InfinityUI* BuildHint(engine::Transform* parent) {
     auto* hint = area->gameObject()->addComponent<InfinityUI>();
     engine::Image* finger =
         kit::Icon("Hand", area->transform(), {{0, 0}, kHintCentre, {kHintFingerSize, kHintFingerSize}},
-                  ImposterFingerPicture());
+                  arcade::FingertipPicture());
     finger->raycastTarget = false;
     hint->Hand = finger->gameObject()->getComponent<engine::RectTransform>();
     std::vector<Vec3> loop;
