@@ -16,6 +16,7 @@ void BabyRunTest::Open(int wins, BabyRunTweak tweak, std::string autoplay) {
     HarnessOptions options;
     options.buildList = true;
     options.autoplay = std::move(autoplay);
+    h.reset();  // one engine at a time
     h = std::make_unique<Harness>(options);
     h->engine().settings().setInt(std::string(BabyRun_Controller::kSceneName) + "_Win", wins);
     if (tweak) {

@@ -18,6 +18,7 @@ void ImposterTest::Open(int wins, ImposterTweak tweak, std::string autoplay) {
     HarnessOptions options;
     options.buildList = true;
     options.autoplay = std::move(autoplay);
+    h.reset();  // one engine at a time
     h = std::make_unique<Harness>(options);
     h->engine().settings().setInt(std::string(Imposter_Controller::kSceneName) + "_Win", wins);
     if (tweak) {
