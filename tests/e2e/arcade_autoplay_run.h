@@ -23,4 +23,22 @@ struct AutoplayRun {
 ::testing::AssertionResult RunAutoplay(const char* scene, const char* mode, const char* seed,
                                        const char* seconds, AutoplayRun& out);
 
+// The options of a bot run of `scene` as a studio checks it: headless, offline, on a fixed frame time of
+// 0.02 s, its data in `folder`/data and its state dump in `folder`/s.json.
+std::vector<std::string> FixedStepArgs(const char* scene, const std::filesystem::path& folder,
+                                       const char* mode, const char* seed, const char* seconds);
+::testing::AssertionResult PlayFixedStep(const char* scene, const std::filesystem::path& folder,
+                                         const char* mode, const char* seed, AutoplayRun& out,
+                                         const char* seconds = "200");
+// Random bot runs of `scene` on each seed: true when every run ends cleanly and no level of any game ever
+// reported a second result.
+::testing::AssertionResult RandomRunsKeepOneResultPerLevel(const char* scene,
+                                                           const std::vector<const char*>& seeds,
+                                                           const char* seconds);
+// Writes one stored int setting into the data folder `folder`/data before a run.
+void StoreSetting(const std::filesystem::path& folder, const std::string& key, int value);
+// A level of `scene` recorded with --record during a win-bot run, then replayed with --input on the same
+// seed and frame time: true when both end with the same stored settings (the run's identity aside).
+::testing::AssertionResult ReplaysToTheSameSettings(const char* scene, const char* seed, const char* seconds);
+
 }  // namespace test

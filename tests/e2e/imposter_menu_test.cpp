@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "platform/storage/settings.h"
 #include "tests/e2e/arcade_autoplay_run.h"
 #include "tests/support/harness.h"
 
@@ -10,13 +9,7 @@ namespace {
 
 TEST(ImposterFromBoot, TheMenuBotUnlocksImposterWithItsStarsAndPlaysIt) {
     test::TempDir dir;
-    {
-        test::HarnessOptions options;
-        options.dataDir = dir.path() / "data";
-        test::Harness h(options);
-        h.engine().settings().setInt("Star", 8);  // Imposter's price
-        h.engine().settings().flush();
-    }
+    test::StoreSetting(dir.path(), "Star", 8);  // Imposter's price
     test::AutoplayRun run;
     ASSERT_TRUE(test::RunForStateDump(
         {"--headless", "--autoplay", "--seconds", "400", "--seed", "4", "--data-dir",
