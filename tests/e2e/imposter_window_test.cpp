@@ -27,15 +27,6 @@ using State = Imposter_Controller::MyState;
 const test::WindowRun kWinRun{"17_Imposter", 7, 540, 960, "win"};
 const test::WindowRun kLoseRun{"17_Imposter", 7, 540, 960, "lose"};
 
-// The frame at which `done` first holds in the twin (0 when it never does within `seconds`).
-uint64_t FrameWhen(test::Harness& h, const std::function<bool()>& done, double seconds) {
-    return h.stepUntil(done, seconds) ? h.engine().clock().frameCount : 0;
-}
-
-void StepToFrame(test::Harness& h, uint64_t frame) {
-    while (h.engine().clock().frameCount < frame) h.step();
-}
-
 engine::Vec2 OnScreen(engine::Vec3 world) {
     const engine::Vec3 s = engine::Camera::main()->worldToScreenPoint(world);
     return {s.x, s.y};
@@ -73,39 +64,6 @@ bool Load(const test::Screenshot& shot, test::Picture& picture) {
     return ok;
 }
 
-// The executable and its twin do not start the level on the same frame. The first frame at which the
-// executable, run headless with the window run's options, shows `reached` in its state dump: searched for
-// within 90 frames of the twin's frame of it.
-uint64_t ExeFrameWhen(const test::WindowRun& run, uint64_t twinFrame,
-                      const std::function<bool(const nlohmann::json&)>& reached) {
-    auto at = [&](uint64_t frame) {
-        test::TempDir dir;
-        nlohmann::json dump;
-        const auto file = dir.path() / "s.json";
-        const bool ran =
-            test::RunForStateDump({"--headless", "--scene", run.scene, "--autoplay", run.autoplay, "--seed",
-                                   std::to_string(run.seed), "--window",
-                                   std::to_string(run.width) + "x" + std::to_string(run.height), "--fixed-dt",
-                                   "0.0166667", "--frames", std::to_string(frame), "--data-dir",
-                                   (dir.path() / "data").string(), "--dump-state", file.string()},
-                                  file, dump);
-        return ran && reached(dump);
-    };
-    uint64_t low = twinFrame > 90 ? twinFrame - 90 : 1, high = twinFrame + 90;
-    while (high - low > 1) {
-        const uint64_t mid = (low + high) / 2;
-        (at(mid) ? high : low) = mid;
-    }
-    return high;
-}
-
-int64_t Offset(uint64_t exeFrame, uint64_t twinFrame) {
-    return static_cast<int64_t>(exeFrame) - static_cast<int64_t>(twinFrame);
-}
-uint64_t Shift(uint64_t twinFrame, int64_t frames) {
-    return static_cast<uint64_t>(static_cast<int64_t>(twinFrame) + frames);
-}
-
 bool Playing(const nlohmann::json& dump) {
     const auto& controllers = dump["controllers"];
     return controllers.contains("17_Imposter") && controllers["17_Imposter"]["MyStateVal"] != "Waiting";
@@ -129,29 +87,30 @@ class ImposterLoseWindow : public test::ArcadeWindowTest {
 
 TEST_F(ImposterWindow, TheOpeningTheHuntAndTheWinReadOnScreen) {
     test::Harness& h = twin();
-    const uint64_t playing = FrameWhen(
+    const uint64_t playing = test::FrameWhen(
         h, [] { return Imposter_Controller::MyInstance && Imposter_Controller::MyInstance->IsPlaying(); },
         20);
     ASSERT_GT(playing, 3u);
-    const int64_t late = Offset(ExeFrameWhen(run(), playing, Playing), playing);
+    const uint64_t exePlaying = test::ExeFrameWhen(run(), playing, Playing);
     // Just before the tap to play: the player stands in the middle of the floor, the hint moves.
     const uint64_t openingFrame = playing - 3;
     const engine::Vec2 openingPlayer = PlayerChest();
     const uint64_t playFrame = playing + 150;
-    StepToFrame(h, playFrame);
+    test::StepToFrame(h, playFrame);
     ASSERT_TRUE(Imposter_Controller::MyInstance->IsPlaying());
     const engine::Vec2 playPlayer = PlayerChest();
     const engine::Vec2 playArrow = ArrowMiddle();
-    const uint64_t won = FrameWhen(
+    const uint64_t won = test::FrameWhen(
         h, [] { return Imposter_Controller::MyInstance->MyStateVal == State::Stopped; }, 120);
     ASSERT_GT(won, 0u);
-    const int64_t lateWin = Offset(ExeFrameWhen(run(), won, Stored("Win")), won);
+    const uint64_t exeWon = test::ExeFrameWhen(run(), won, Stored("Win"));
 
     test::TempDir dir;
-    const test::Screenshot opening{Shift(openingFrame, late), dir.path() / "opening.png"};
-    const test::Screenshot play{Shift(playFrame, late), dir.path() / "play.png"};
+    const test::Screenshot opening{test::Shifted(openingFrame, exePlaying, playing),
+                                   dir.path() / "opening.png"};
+    const test::Screenshot play{test::Shifted(playFrame, exePlaying, playing), dir.path() / "play.png"};
     // The window run keeps to its headless self within a few frames only: the panel is up by then.
-    const test::Screenshot win{Shift(won, lateWin - 3), dir.path() / "win.png"};
+    const test::Screenshot win{test::Shifted(won, exeWon, won, -3), dir.path() / "win.png"};
     nlohmann::json state;
     ASSERT_TRUE(test::RunInWindow(run(), {opening, play, win}, dir.path(), state));
     EXPECT_EQ(state["settings"]["17_Imposter_Win"]["value"], 1) << "the window run won as its twin did";
@@ -172,23 +131,23 @@ TEST_F(ImposterWindow, TheOpeningTheHuntAndTheWinReadOnScreen) {
 
 TEST_F(ImposterLoseWindow, TheBiteThatLosesAndTheFailurePanelReadOnScreen) {
     test::Harness& h = twin();
-    const uint64_t playing = FrameWhen(
+    const uint64_t playing = test::FrameWhen(
         h, [] { return Imposter_Controller::MyInstance && Imposter_Controller::MyInstance->IsPlaying(); },
         20);
     ASSERT_GT(playing, 0u);
-    const uint64_t lost = FrameWhen(
+    const uint64_t lost = test::FrameWhen(
         h, [] { return Imposter_Controller::MyInstance->MyStateVal == State::Stopped; }, 120);
     ASSERT_GT(lost, 0u);
-    const int64_t late = Offset(ExeFrameWhen(run(), lost, Stored("Lose")), lost);
+    const uint64_t exeLost = test::ExeFrameWhen(run(), lost, Stored("Lose"));
     ASSERT_TRUE(Imposter_Controller::MyInstance->Player->IsDead)
         << "the lose bot walked into a bite rather than waiting for the clock";
     const Imposter_Player& player = *Imposter_Controller::MyInstance->Player;
     const engine::Vec2 chest = OnScreen(player.EffectDead->transform()->position());
 
     test::TempDir dir;
-    const test::Screenshot bite{Shift(lost, late - 8), dir.path() / "bite.png"};
-    const test::Screenshot loss{Shift(lost, late - 2), dir.path() / "loss.png"};
-    const test::Screenshot after{Shift(lost, late + 30),
+    const test::Screenshot bite{test::Shifted(lost, exeLost, lost, -8), dir.path() / "bite.png"};
+    const test::Screenshot loss{test::Shifted(lost, exeLost, lost, -2), dir.path() / "loss.png"};
+    const test::Screenshot after{test::Shifted(lost, exeLost, lost, 30),
                                  dir.path() / "after.png"};  // the run goes on to here
     nlohmann::json state;
     ASSERT_TRUE(test::RunInWindow(run(), {bite, loss, after}, dir.path(), state));
