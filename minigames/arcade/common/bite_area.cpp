@@ -1,6 +1,7 @@
 #include "minigames/arcade/common/bite_area.h"
 
 #include "platform/core/log.h"
+#include "platform/core/transform.h"
 #include "shell/utility/g_utility.h"
 
 namespace arcade {
@@ -13,8 +14,15 @@ bool BiteArea::CheckInside(const engine::Transform* target) const {
         warnedCorners_ = true;
         return false;
     }
-    return GUtility::PointInRectangleIgnoreY(target->position(), Detect0->position(), Detect1->position(),
-                                             Detect2->position(), Detect3->position());
+    // Corners placed right under the area share its one world matrix (checked for every figure, every frame).
+    const engine::Transform* area = transform();
+    const engine::Mat4 toWorld = area->localToWorldMatrix();
+    auto world = [&](const engine::Transform& corner) {
+        if (corner.parent() != area) return corner.position();
+        return engine::Vec3(toWorld * engine::Vec4(corner.localPosition(), 1));
+    };
+    return GUtility::PointInRectangleIgnoreY(target->position(), world(*Detect0), world(*Detect1),
+                                             world(*Detect2), world(*Detect3));
 }
 
 void BiteArea::AttackDone() {

@@ -22,6 +22,8 @@
 #include "platform/core/transform.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/nav/nav_mesh_surface.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
@@ -199,6 +201,9 @@ void BuildFigure(engine::GameObject* root, Imposter_Character& character, const 
         arcade::Shape("Visor", head->transform(), engine::PrimitiveType::Sphere, {0, 0.16f, 0.1f},
                       {0.22f, 0.12f, 0.14f}, visor);
     }
+    // Nobody here falls as a ragdoll and bites are judged on the ground plane: the body parts leave physics.
+    for (auto* part : figure->getComponentsInChildren<engine::Collider>(true)) part->setEnabled(false);
+    for (auto* part : figure->getComponentsInChildren<engine::Rigidbody>(true)) part->setEnabled(false);
     auto* animator = figure->getComponent<engine::Animator>();
     animator->addStateBehaviour("Attack", std::make_unique<Imposter_Attack>(kAttackNormalize));
     character.Animator = animator;
