@@ -2,9 +2,11 @@
 
 #include "app/dev_scenes.h"
 #include "minigames/arcade/babyrun/scene.h"
+#include "minigames/arcade/dodgebullets/scene.h"
 #include "minigames/arcade/imposter/scene.h"
 #include "minigames/arcade/matchtwo/scene.h"
 #include "minigames/arcade/memorize/scene.h"
+#include "minigames/tugofwar/scene.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "services/service_objects.h"
@@ -28,6 +30,8 @@ engine::SceneBuilder builderFor(std::string_view name) {
     if (name == "16_Memorize") return buildMemorizeScene;
     if (name == "17_Imposter") return buildImposterScene;
     if (name == "18_Baby_Run") return buildBabyRunScene;
+    if (name == "15_Dodge_Bullets") return buildDodgeBulletsScene;
+    if (name == "13_Tug_Of_War") return buildTugOfWarScene;
     return [](engine::Scene&) {};  // a mini-game not built yet: an empty scene
 }
 

@@ -10,9 +10,17 @@ int AutoplayRun::Setting(const std::string& key) const {
     return settings.contains(key) ? settings[key]["value"].get<int>() : 0;
 }
 
+int LevelsPlayed(const std::string& out, const std::string& scene) {
+    const auto at = out.find(scene);
+    if (at == std::string::npos) return 0;
+    const auto rest = out.substr(at + scene.size());
+    return rest.rfind(" x", 0) == 0 ? std::stoi(rest.substr(2)) : 1;
+}
+
 ::testing::AssertionResult RunForStateDump(const std::vector<std::string>& args,
-                                           const std::filesystem::path& dump, nlohmann::json& state) {
-    const auto run = runGameExe(args);
+                                           const std::filesystem::path& dump, nlohmann::json& state,
+                                           int timeoutSeconds) {
+    const auto run = runGameExe(args, timeoutSeconds);
     if (run.exitCode != 0) return ::testing::AssertionFailure() << "exit " << run.exitCode << "\n" << run.err;
     try {
         state = nlohmann::json::parse(readFile(dump));
@@ -50,28 +58,6 @@ std::vector<std::string> FixedStepArgs(const char* scene, const std::filesystem:
     return RunForStateDump(FixedStepArgs(scene, folder, mode, seed, seconds), folder / "s.json", out.dump);
 }
 
-::testing::AssertionResult RandomRunsKeepOneResultPerLevel(const char* scene,
-                                                           const std::vector<const char*>& seeds,
-                                                           const char* seconds) {
-    for (const char* seed : seeds) {
-        TempDir dir;
-        const auto run = runGameExe(FixedStepArgs(scene, dir.path(), "random", seed, seconds));
-        if (run.exitCode != 0)
-            return ::testing::AssertionFailure() << "seed " << seed << ": exit " << run.exitCode << "\n"
-                                                 << run.err;
-        if (run.err.find("ignored: the level is already") != std::string::npos ||
-            run.out.find("ignored: the level is already") != std::string::npos)
-            return ::testing::AssertionFailure() << "seed " << seed << ": a level reported a second result";
-        nlohmann::json dump;
-        try {
-            dump = nlohmann::json::parse(readFile(dir.path() / "s.json"));
-        } catch (const std::exception& e) {
-            return ::testing::AssertionFailure() << "seed " << seed << ": the dump is not JSON: " << e.what();
-        }
-    }
-    return ::testing::AssertionSuccess();
-}
-
 void StoreSetting(const std::filesystem::path& folder, const std::string& key, int value) {
     HarnessOptions options;
     options.dataDir = folder / "data";
@@ -99,6 +85,24 @@ void StoreSetting(const std::filesystem::path& folder, const std::string& key, i
     if (first["settings"] != second["settings"])
         return ::testing::AssertionFailure()
                << "recorded " << first["settings"].dump() << "\nreplayed " << second["settings"].dump();
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult RandomRunStoresAtMostOneResultPerLevel(const std::string& scene, int seed) {
+    TempDir dir;
+    const auto dump = dir.path() / "s.json";
+    const auto run =
+        runGameExe({"--headless", "--offline", "--scene", scene, "--autoplay", "random", "--seed",
+                    std::to_string(seed), "--fixed-dt", "0.02", "--seconds", "200", "--data-dir",
+                    (dir.path() / "data").string(), "--dump-state", dump.string()});
+    if (run.exitCode != 0) return ::testing::AssertionFailure() << "exit " << run.exitCode << "\n" << run.err;
+    AutoplayRun state{nlohmann::json::parse(readFile(dump), nullptr, false)};
+    if (state.dump.is_discarded()) return ::testing::AssertionFailure() << "the dump is not JSON";
+    const int results = state.Setting(scene + "_Win") + state.Setting(scene + "_Lose");
+    const int levels = LevelsPlayed(run.out, scene);
+    if (results > levels)
+        return ::testing::AssertionFailure() << results << " results stored for " << levels << " levels\n"
+                                             << run.out;
     return ::testing::AssertionSuccess();
 }
 

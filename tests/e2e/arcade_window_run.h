@@ -22,7 +22,8 @@ struct WindowRun {
     uint64_t seed = 1;
     int width = 540;
     int height = 960;
-    const char* autoplay = "win";  // the bots' mode in the window and in its twin
+    const char* autoplay = "win";  // the bot that plays the window run and its twin
+    bool offline = false;          // no advertisements (they hold game time while they show)
 };
 
 struct Screenshot {
@@ -47,8 +48,11 @@ class ArcadeWindowTest : public ::testing::Test {
 };
 
 // The window run up to the frame after the last screenshot, its data in `folder`; `state` is its state dump.
+// A long run may be given more than the usual two minutes of wall time (a software rasteriser on a busy
+// machine draws slowly).
 ::testing::AssertionResult RunInWindow(const WindowRun& run, const std::vector<Screenshot>& shots,
-                                       const std::filesystem::path& folder, nlohmann::json& state);
+                                       const std::filesystem::path& folder, nlohmann::json& state,
+                                       int timeoutSeconds = 120);
 
 // The frame at which `done` first holds in the twin (0 when it never does within `seconds`).
 uint64_t FrameWhen(Harness& h, const std::function<bool()>& done, double seconds);

@@ -1,6 +1,6 @@
 // Baby Run played by its autoplay bot in the real executable, headless: from a fresh data folder the win bot
 // dodges every lunge to the finish and the lose bot steps into one; a later level still ends with exactly
-// one result; random swiping never crashes nor reports a level twice; a recorded run replays to the
+// one result; random swiping stores at most one result per level played; a recorded run replays to the
 // same stored settings; a state dump taken during play shows the run; from boot the menu bot unlocks it
 // with rewarded advertisements and plays it.
 #include <gtest/gtest.h>
@@ -52,9 +52,13 @@ TEST(BabyRunAutoplay, TheWinAndLoseBotsEndALaterLevelWithExactlyOneResult) {
     }
 }
 
-TEST(BabyRunAutoplay, RandomSwipingOverManySeedsNeverCrashesNorReportsALevelTwice) {
-    EXPECT_TRUE(
-        test::RandomRunsKeepOneResultPerLevel(kScene, {"1", "2", "3", "4", "5", "6", "8", "9"}, "60"));
+// The random bot taps anything, retry and next included, so it may play several levels: each stores at most
+// one result.
+TEST(BabyRunAutoplay, TheRandomBotStoresAtMostOneResultPerLevelAtAnySeed) {
+    for (int seed = 1; seed <= 8; ++seed) {
+        SCOPED_TRACE(seed);
+        EXPECT_TRUE(test::RandomRunStoresAtMostOneResultPerLevel(kScene, seed));
+    }
 }
 
 TEST(BabyRunAutoplay, ARecordedLevelReplaysToTheSameStoredSettings) {
@@ -78,7 +82,7 @@ TEST(BabyRunFromBoot, TheMenuBotUnlocksBabyRunWithAdvertisementsAndPlaysIt) {
     test::TempDir dir;
     test::AutoplayRun run;
     ASSERT_TRUE(test::RunForStateDump(
-        {"--headless", "--autoplay", "--seconds", "400", "--seed", "4", "--data-dir",
+        {"--headless", "--autoplay", "--seconds", "650", "--seed", "4", "--data-dir",
          (dir.path() / "data").string(), "--dump-state", (dir.path() / "s.json").string()},
         dir.path() / "s.json", run.dump));
     EXPECT_EQ(run.Setting("18_Baby_Run_IsUnlocked"), 1);

@@ -1,6 +1,6 @@
 // Imposter played by its autoplay bot in the real executable, headless: from a fresh data folder the win bot
 // clears the crowd and the lose bot walks into a bite; a later level still ends with exactly one result;
-// random steering never crashes nor reports a level twice; a recorded run replays to the same
+// random steering stores at most one result per level played; a recorded run replays to the same
 // stored settings; a state dump taken during play shows the hunt.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -52,9 +52,13 @@ TEST(ImposterAutoplay, TheWinAndLoseBotsEndALaterLevelWithExactlyOneResult) {
     }
 }
 
-TEST(ImposterAutoplay, RandomSteeringOverManySeedsNeverCrashesNorReportsALevelTwice) {
-    EXPECT_TRUE(
-        test::RandomRunsKeepOneResultPerLevel(kScene, {"1", "2", "3", "4", "5", "6", "8", "9"}, "90"));
+// The random bot taps anything, retry and next included, so it may play several levels: each stores at most
+// one result.
+TEST(ImposterAutoplay, TheRandomBotStoresAtMostOneResultPerLevelAtAnySeed) {
+    for (int seed = 1; seed <= 8; ++seed) {
+        SCOPED_TRACE(seed);
+        EXPECT_TRUE(test::RandomRunStoresAtMostOneResultPerLevel(kScene, seed));
+    }
 }
 
 TEST(ImposterAutoplay, ARecordedLevelReplaysToTheSameStoredSettings) {

@@ -111,8 +111,10 @@ TEST_F(ImposterWindow, TheOpeningTheHuntAndTheWinReadOnScreen) {
     const test::Screenshot play{test::Shifted(playFrame, exePlaying, playing), dir.path() / "play.png"};
     // The window run keeps to its headless self within a few frames only: the panel is up by then.
     const test::Screenshot win{test::Shifted(won, exeWon, won, -3), dir.path() / "win.png"};
+    const test::Screenshot after{test::Shifted(won, exeWon, won, 30),
+                                 dir.path() / "after.png"};  // the run goes on
     nlohmann::json state;
-    ASSERT_TRUE(test::RunInWindow(run(), {opening, play, win}, dir.path(), state));
+    ASSERT_TRUE(test::RunInWindow(run(), {opening, play, win, after}, dir.path(), state));
     EXPECT_EQ(state["settings"]["17_Imposter_Win"]["value"], 1) << "the window run won as its twin did";
 
     test::Picture picture;

@@ -103,6 +103,7 @@ const Vec3 kFirstViewLooksAt{1, 1.0f, -1.2f};
 constexpr float kSmoothTimePos = 0.15f;
 constexpr float kFieldOfView = 62;
 constexpr float kCameraDepth = 1;
+constexpr float kFarClip = 90;  // the track beyond is left out of the picture
 
 // The set.
 constexpr float kTrackWidth = 4.2f;
@@ -286,7 +287,7 @@ BabyRun_Camera* BuildCamera(engine::Transform* carrier, engine::Transform* runne
     camera->fieldOfView = kFieldOfView;
     camera->depth = kCameraDepth;
     camera->clearColor = kSky;
-    camera->farClip = 250;
+    camera->farClip = kFarClip;
     auto* rig = object->addComponent<BabyRun_Camera>();
     rig->Camera = camera;
     rig->Target = runner;

@@ -59,7 +59,7 @@ void BotHand::Steer(engine::Vec2 axes) {
 }
 
 void BotHand::Pause() {
-    pause_ = random_.range(kMinPause, kMaxPause);
+    pause_ = random_.range(minPause_, maxPause_);
 }
 
 }  // namespace arcade
