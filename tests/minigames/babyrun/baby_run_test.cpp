@@ -12,6 +12,7 @@
 #include "minigames/arcade/babyrun/ui.h"
 #include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
+#include "platform/core/input.h"
 #include "platform/core/transform.h"
 #include "platform/math/math.h"
 #include "platform/math/spline_component.h"
@@ -251,6 +252,34 @@ TEST_F(BabyRunTest, WhenTheClockRunsOutTheRunnerJumpsTurnsDancesAndWinsAndTheFig
         EXPECT_EQ(figure(lane).MyStateVal, FigureState::Die);
         EXPECT_FALSE(figure(lane).Animator->enabled());
     }
+}
+
+}  // namespace
+}  // namespace test
+
+namespace test {
+namespace {
+
+// A finger (or the mouse) pressing the lower screen and dragging to the left moves the runner a lane to
+// the left, as the player sees it.
+TEST_F(BabyRunTest, AFingerDraggedOnTheLowerScreenChangesLanes) {
+    Open();
+    StartPlaying();
+    auto press = [&](engine::InputEvent::Type type, engine::Vec2 at) {
+        engine::InputEvent e;
+        e.type = type;
+        e.position = at;
+        h->engine().input().inject(e);
+        h->step();
+    };
+    press(engine::InputEvent::Type::Down, {540, 500});
+    for (int i = 1; i <= 6; ++i) press(engine::InputEvent::Type::Move, {540.0f - 40 * i, 500});
+    press(engine::InputEvent::Type::Up, {300, 500});
+    ASSERT_TRUE(h->stepUntil([&] { return runner().MyStateVal == RunnerState::MoveForward; }, 2));
+    EXPECT_EQ(runner().CurLane, 2);
+    // Higher lanes lie to the left of the picture: the camera looks back at the runner.
+    EXPECT_GT(game().Camera->transform()->right().x, -1.01f);
+    EXPECT_LT(game().Camera->transform()->right().x, -0.9f);
 }
 
 }  // namespace

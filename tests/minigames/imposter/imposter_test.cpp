@@ -15,6 +15,7 @@
 #include "minigames/arcade/imposter/ui.h"
 #include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
+#include "platform/core/input.h"
 #include "platform/core/random.h"
 #include "platform/core/transform.h"
 #include "platform/math/math.h"
@@ -321,6 +322,36 @@ TEST_F(ImposterTest, TheArrowPointsToTheNearestFigureLeft) {
     h->step();
     arrow = player().Rada->forward();
     EXPECT_NEAR(arrow.z, -1, 1e-3f);
+}
+
+}  // namespace
+}  // namespace test
+
+namespace test {
+namespace {
+
+// A finger (or the mouse) pressing the lower screen and dragging to the right walks the player to the right.
+TEST_F(ImposterTest, AFingerDraggedOnTheLowerScreenSteersThePlayer) {
+    Open();
+    Start();
+    h->stepSeconds(1);  // the tap-to-play panel has gone
+    ParkCrowd();
+    const engine::Vec3 from = player().transform()->position();
+    auto press = [&](engine::InputEvent::Type type, engine::Vec2 at) {
+        engine::InputEvent e;
+        e.type = type;
+        e.position = at;
+        h->engine().input().inject(e);
+        h->step();
+    };
+    press(engine::InputEvent::Type::Down, {540, 500});
+    for (int i = 1; i <= 10; ++i) press(engine::InputEvent::Type::Move, {540.0f + 30 * i, 500});
+    h->stepSeconds(1);
+    press(engine::InputEvent::Type::Up, {840, 500});
+    const engine::Vec3 to = player().transform()->position();
+    EXPECT_GT(to.x - from.x, 2) << "the player walks where the finger pushes";
+    EXPECT_NEAR(to.z, from.z, 0.5f);
+    EXPECT_GT(player().transform()->forward().x, 0.9f) << "and faces that way";
 }
 
 }  // namespace
