@@ -206,6 +206,9 @@ void BuildFigure(engine::GameObject* root, Imposter_Character& character, const 
     for (auto* part : figure->getComponentsInChildren<engine::Rigidbody>(true)) part->setEnabled(false);
     auto* animator = figure->getComponent<engine::Animator>();
     animator->addStateBehaviour("Attack", std::make_unique<Imposter_Attack>(kAttackNormalize));
+    // A figure brought back (the player's revive) starts its animation afresh, not in the middle of the bite
+    // it was biting when it vanished (that bite's exit never ran).
+    animator->restartOnEnable = true;
     character.Animator = animator;
 
     auto* agent = root->addComponent<engine::NavMeshAgent>();

@@ -268,11 +268,15 @@ TEST_F(ImposterTest, ARevivedPlayerCannotBeBittenForTwoSecondsAndItsMarkerStarts
     Start();
     ParkCrowd();
     Imposter_Enemy& biter = enemy(0);
+    Imposter_Enemy& prey = enemy(1);
     Stand(biter, 0, 0, 0);
     StandPlayer(0, 1.0f, 90);
+    h->step(6);
+    Stand(prey, 1.0f, 1.0f, 0);  // in front of the player, which starts a bite of its own too late
     ASSERT_TRUE(StepTo(LevelState::Stopped, 3));
     ASSERT_TRUE(player().IsDead);
-    player().AttackArea->UpdateAttack(0.7f);  // a bite of its own was under way
+    ASSERT_FALSE(prey.IsDead);
+    ASSERT_GT(player().AttackArea->AttackDetect->localScale().x, 0) << "the player vanished mid-bite";
 
     game().Revive();
     EXPECT_EQ(game().MyStateVal, LevelState::Playing);
@@ -281,6 +285,11 @@ TEST_F(ImposterTest, ARevivedPlayerCannotBeBittenForTwoSecondsAndItsMarkerStarts
     EXPECT_EQ(player().MyStateVal, FigureState::Immortal);
     EXPECT_EQ(player().AttackArea->AttackDetect->localScale(), engine::Vec3(0, 0, 1));
     EXPECT_FALSE(player().EffectDead->activeSelf());
+    // The bite cut short by the death is not taken up where it stopped: the prey still in front is bitten a
+    // whole bite's time after the revive.
+    const double revived = h->engine().clock().time;
+    ASSERT_TRUE(h->stepUntil([&] { return prey.IsDead; }, 1));
+    EXPECT_GE(h->engine().clock().time - revived, player().TimeAttack - 0.03);
     StandPlayer(0, 1.0f, 90);  // back in front of the biter
     h->stepSeconds(1.8);
     EXPECT_FALSE(player().IsDead) << "bitten while protected";
