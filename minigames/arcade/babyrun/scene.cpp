@@ -188,16 +188,7 @@ void BuildSet(engine::Scene& scene) {
 BabyRun_AttackArea* BuildAttackArea(engine::Transform* figure) {
     auto* object = engine::GameObject::create("AttackArea", figure);
     auto* area = object->addComponent<BabyRun_AttackArea>();
-    const float half = kBiteWidth * 0.5f;
-    const Vec3 corners[4] = {
-        {-half, 0, kBiteNear}, {half, 0, kBiteNear}, {half, 0, kBiteFar}, {-half, 0, kBiteFar}};
-    engine::Ref<engine::Transform>* slots[4] = {&area->Detect0, &area->Detect1, &area->Detect2,
-                                                &area->Detect3};
-    for (int i = 0; i < 4; ++i) {
-        auto* corner = engine::GameObject::create("Detect" + std::to_string(i), object->transform());
-        corner->transform()->setLocalPosition(corners[i]);
-        *slots[i] = corner->transform();
-    }
+    area->PlaceCorners(kBiteWidth, kBiteNear, kBiteFar);
     auto* holder = engine::GameObject::create("Marker", object->transform());
     holder->transform()->setLocalPosition({0, 0.03f, kBiteNear});
     holder->transform()->setLocalEulerAngles({90, 0, 0});  // its y along the lane, its face up

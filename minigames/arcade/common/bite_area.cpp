@@ -1,5 +1,8 @@
 #include "minigames/arcade/common/bite_area.h"
 
+#include <string>
+
+#include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/transform.h"
 #include "shell/utility/g_utility.h"
@@ -23,6 +26,17 @@ bool BiteArea::CheckInside(const engine::Transform* target) const {
     };
     return GUtility::PointInRectangleIgnoreY(target->position(), world(*Detect0), world(*Detect1),
                                              world(*Detect2), world(*Detect3));
+}
+
+void BiteArea::PlaceCorners(float width, float nearZ, float farZ) {
+    const float half = width * 0.5f;
+    const engine::Vec3 corners[4] = {{-half, 0, nearZ}, {half, 0, nearZ}, {half, 0, farZ}, {-half, 0, farZ}};
+    engine::Ref<engine::Transform>* slots[4] = {&Detect0, &Detect1, &Detect2, &Detect3};
+    for (int i = 0; i < 4; ++i) {
+        auto* corner = engine::GameObject::create("Detect" + std::to_string(i), transform());
+        corner->transform()->setLocalPosition(corners[i]);
+        *slots[i] = corner->transform();
+    }
 }
 
 void BiteArea::AttackDone() {

@@ -21,6 +21,9 @@ class BiteArea : public engine::Behaviour {
     bool CheckInside(const engine::Transform* target) const;
     // The bite landed: the marker shrinks to nothing.
     void AttackDone();
+    // Places the four corners under the area: a rectangle `width` across, from `nearZ` to `farZ` along its
+    // forward axis, in order around it.
+    void PlaceCorners(float width, float nearZ, float farZ);
 
   protected:
     void SetMarkerScale(engine::Vec3 scale);

@@ -153,16 +153,7 @@ void BuildArena(engine::Scene& scene) {
 Imposter_AttackArea* BuildAttackArea(engine::Transform* figure) {
     auto* object = engine::GameObject::create("AttackArea", figure);
     auto* area = object->addComponent<Imposter_AttackArea>();
-    const float half = kBiteWidth * 0.5f;
-    const Vec3 corners[4] = {
-        {-half, 0, kBiteNear}, {half, 0, kBiteNear}, {half, 0, kBiteFar}, {-half, 0, kBiteFar}};
-    engine::Ref<engine::Transform>* slots[4] = {&area->Detect0, &area->Detect1, &area->Detect2,
-                                                &area->Detect3};
-    for (int i = 0; i < 4; ++i) {
-        auto* corner = engine::GameObject::create("Detect" + std::to_string(i), object->transform());
-        corner->transform()->setLocalPosition(corners[i]);
-        *slots[i] = corner->transform();
-    }
+    area->PlaceCorners(kBiteWidth, kBiteNear, kBiteFar);
     // The patch lies flat between the corners; its own scale is what the bite's progress sets.
     auto* holder = engine::GameObject::create("Marker", object->transform());
     holder->transform()->setLocalPosition({0, 0.03f, (kBiteNear + kBiteFar) * 0.5f});

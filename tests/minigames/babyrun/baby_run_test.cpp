@@ -265,16 +265,8 @@ namespace {
 TEST_F(BabyRunTest, AFingerDraggedOnTheLowerScreenChangesLanes) {
     Open();
     StartPlaying();
-    auto press = [&](engine::InputEvent::Type type, engine::Vec2 at) {
-        engine::InputEvent e;
-        e.type = type;
-        e.position = at;
-        h->engine().input().inject(e);
-        h->step();
-    };
-    press(engine::InputEvent::Type::Down, {540, 500});
-    for (int i = 1; i <= 6; ++i) press(engine::InputEvent::Type::Move, {540.0f - 40 * i, 500});
-    press(engine::InputEvent::Type::Up, {300, 500});
+    h->drag({540, 500}, {300, 500}, 6);
+    h->release({300, 500});
     ASSERT_TRUE(h->stepUntil([&] { return runner().MyStateVal == RunnerState::MoveForward; }, 2));
     EXPECT_EQ(runner().CurLane, 2);
     // Higher lanes lie to the left of the picture: the camera looks back at the runner.

@@ -346,17 +346,9 @@ TEST_F(ImposterTest, AFingerDraggedOnTheLowerScreenSteersThePlayer) {
     h->stepSeconds(1);  // the tap-to-play panel has gone
     ParkCrowd();
     const engine::Vec3 from = player().transform()->position();
-    auto press = [&](engine::InputEvent::Type type, engine::Vec2 at) {
-        engine::InputEvent e;
-        e.type = type;
-        e.position = at;
-        h->engine().input().inject(e);
-        h->step();
-    };
-    press(engine::InputEvent::Type::Down, {540, 500});
-    for (int i = 1; i <= 10; ++i) press(engine::InputEvent::Type::Move, {540.0f + 30 * i, 500});
+    h->drag({540, 500}, {840, 500}, 10);
     h->stepSeconds(1);
-    press(engine::InputEvent::Type::Up, {840, 500});
+    h->release({840, 500});
     const engine::Vec3 to = player().transform()->position();
     EXPECT_GT(to.x - from.x, 2) << "the player walks where the finger pushes";
     EXPECT_NEAR(to.z, from.z, 0.5f);
