@@ -17,6 +17,7 @@ struct AutoplayRun {
 };
 
 // Runs the game executable with `args`, which make it write its state dump to `dump`, and reads the dump.
+// `timeoutSeconds` bounds the run (window runs take longer than headless ones).
 ::testing::AssertionResult RunForStateDump(const std::vector<std::string>& args,
                                            const std::filesystem::path& dump, nlohmann::json& state,
                                            int timeoutSeconds = 120);

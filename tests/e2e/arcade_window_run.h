@@ -48,11 +48,8 @@ class ArcadeWindowTest : public ::testing::Test {
 };
 
 // The window run up to the frame after the last screenshot, its data in `folder`; `state` is its state dump.
-// A long run may be given more than the usual two minutes of wall time (a software rasteriser on a busy
-// machine draws slowly).
 ::testing::AssertionResult RunInWindow(const WindowRun& run, const std::vector<Screenshot>& shots,
-                                       const std::filesystem::path& folder, nlohmann::json& state,
-                                       int timeoutSeconds = 120);
+                                       const std::filesystem::path& folder, nlohmann::json& state);
 
 // The frame at which `done` first holds in the twin (0 when it never does within `seconds`).
 uint64_t FrameWhen(Harness& h, const std::function<bool()>& done, double seconds);

@@ -119,7 +119,7 @@ TEST_F(BabyRunWindow, TheRowTheChaseALungeAndTheDanceReadOnScreen) {
     const test::Screenshot dance{at(danceFrame), dir.path() / "dance.png"};
     const test::Screenshot after{at(danceFrame + 90), dir.path() / "after.png"};  // the run goes on to here
     nlohmann::json state;
-    ASSERT_TRUE(test::RunInWindow(run(), {opening, chase, lunge, dance, after}, dir.path(), state, 270));
+    ASSERT_TRUE(test::RunInWindow(run(), {opening, chase, lunge, dance, after}, dir.path(), state));
     EXPECT_EQ(state["settings"]["18_Baby_Run_Win"]["value"], 1) << "the window run won as its twin did";
 
     test::Picture picture;
