@@ -1,7 +1,9 @@
 #include "app/build_list.h"
 
 #include "app/dev_scenes.h"
+#include "minigames/arcade/babyrun/scene.h"
 #include "minigames/arcade/dodgebullets/scene.h"
+#include "minigames/arcade/imposter/scene.h"
 #include "minigames/arcade/matchtwo/scene.h"
 #include "minigames/arcade/memorize/scene.h"
 #include "minigames/floortopic/scene.h"
@@ -28,6 +30,8 @@ engine::SceneBuilder builderFor(std::string_view name) {
     if (name == "0_Main") return [](engine::Scene& scene) { buildMainScene(scene, addServiceManagers); };
     if (name == "14_Match_Two") return buildMatchTwoScene;
     if (name == "16_Memorize") return buildMemorizeScene;
+    if (name == "17_Imposter") return buildImposterScene;
+    if (name == "18_Baby_Run") return buildBabyRunScene;
     if (name == "10_Glass_Bridge") return buildGlassBridgeScene;
     if (name == "15_Dodge_Bullets") return buildDodgeBulletsScene;
     if (name == "13_Tug_Of_War") return buildTugOfWarScene;

@@ -56,6 +56,42 @@ void ArcadeWindowTest::SetUp() {
     return RunForStateDump(args, dump, state, kWindowRunSeconds);
 }
 
+uint64_t FrameWhen(Harness& h, const std::function<bool()>& done, double seconds) {
+    return h.stepUntil(done, seconds) ? h.engine().clock().frameCount : 0;
+}
+
+void StepToFrame(Harness& h, uint64_t frame) {
+    while (h.engine().clock().frameCount < frame) h.step();
+}
+
+uint64_t ExeFrameWhen(const WindowRun& run, uint64_t twinFrame,
+                      const std::function<bool(const nlohmann::json&)>& reached) {
+    auto at = [&](uint64_t frame) {
+        TempDir dir;
+        nlohmann::json dump;
+        const auto file = dir.path() / "s.json";
+        const bool ran =
+            RunForStateDump({"--headless", "--scene", run.scene, "--autoplay", run.autoplay, "--seed",
+                             std::to_string(run.seed), "--window",
+                             std::to_string(run.width) + "x" + std::to_string(run.height), "--fixed-dt",
+                             kFrameTimeArgument, "--frames", std::to_string(frame), "--data-dir",
+                             (dir.path() / "data").string(), "--dump-state", file.string()},
+                            file, dump);
+        return ran && reached(dump);
+    };
+    uint64_t low = twinFrame > 90 ? twinFrame - 90 : 1, high = twinFrame + 90;
+    while (high - low > 1) {
+        const uint64_t mid = (low + high) / 2;
+        (at(mid) ? high : low) = mid;
+    }
+    return high;
+}
+
+uint64_t Shifted(uint64_t twinFrame, uint64_t exeFrame, uint64_t twinFrameOfSame, int64_t frames) {
+    const int64_t late = static_cast<int64_t>(exeFrame) - static_cast<int64_t>(twinFrameOfSame);
+    return static_cast<uint64_t>(static_cast<int64_t>(twinFrame) + late + frames);
+}
+
 void KeepScreenshots(const char* variable, const std::vector<Screenshot>& shots) {
     const char* keep = std::getenv(variable);
     if (!keep) return;
