@@ -3,6 +3,7 @@
 #include "app/dev_scenes.h"
 #include "minigames/arcade/matchtwo/scene.h"
 #include "minigames/arcade/memorize/scene.h"
+#include "minigames/redlight/scene.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "services/service_objects.h"
@@ -24,6 +25,7 @@ engine::SceneBuilder builderFor(std::string_view name) {
     if (name == "0_Main") return [](engine::Scene& scene) { buildMainScene(scene, addServiceManagers); };
     if (name == "14_Match_Two") return buildMatchTwoScene;
     if (name == "16_Memorize") return buildMemorizeScene;
+    if (name == "2_Red_Light") return Game2::buildRedLightScene;
     return [](engine::Scene&) {};  // a mini-game not built yet: an empty scene
 }
 
