@@ -20,7 +20,8 @@
 namespace Game2 {
 namespace {
 
-constexpr const char* kHoldArea = "MyInput";
+// Where the bot's finger holds: low on the hold area, clear of the runner and of the skill button.
+constexpr engine::Vec2 kHoldPoint{540, 300};
 constexpr float kHeadAwayDegrees = 4.0f;  // a head turned less than this from away counts as away
 constexpr float kBarLetGo = 0.9f;         // the win bot lets go when the green bar is this full
 constexpr float kMiddleTolerance = 1.0f;  // units off the middle before the win bot steers back
@@ -137,7 +138,7 @@ void RedLight_Bot::Press() {
     if (holding_) return;
     engine::InputEvent e;
     e.type = engine::InputEvent::Type::Down;
-    e.object = kHoldArea;
+    e.position = kHoldPoint;
     engine::Engine::current().input().inject(e);
     holding_ = true;
     ++presses_;
@@ -147,7 +148,7 @@ void RedLight_Bot::Release() {
     if (!holding_) return;
     engine::InputEvent e;
     e.type = engine::InputEvent::Type::Up;
-    e.object = kHoldArea;
+    e.position = kHoldPoint;
     engine::Engine::current().input().inject(e);
     holding_ = false;
 }

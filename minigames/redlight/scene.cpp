@@ -447,11 +447,9 @@ Player* BuildPlayer(engine::Scene& scene, engine::Transform** cameraStart) {
     // The marker over the player's head, so the player finds their runner in the crowd.
     auto marker = Mat(kMarker, "Marker");
     marker->unlit = true;
-    auto* arrow = Shape("Marker", object->transform(), PrimitiveType::Cylinder, {0, 2.55f, 0},
-                        {0.5f, 0.12f, 0.5f}, marker);
-    Shape("Tip", arrow->transform(), PrimitiveType::Box, {0, -2.2f, 0}, {0.45f, 2.2f, 0.45f}, marker)
-        ->transform()
-        ->setLocalEulerAngles({0, 45, 0});
+    auto* diamond = Shape("Marker", object->transform(), PrimitiveType::Box, {0, 2.45f, 0},
+                          {0.36f, 0.36f, 0.08f}, marker);
+    diamond->transform()->setLocalEulerAngles({0, 0, 45});
 
     auto boost = Mat(kBoost, "Boost");
     boost->transparent = true;
@@ -522,6 +520,8 @@ void BuildHoldArea(engine::Transform* root, Player& player) {
     stick->axisOptions = engine::AxisOptions::Horizontal;
     stick->backgroundRadius = 130;
     stick->handleRadius = 55;
+    stick->backgroundColor = {1, 1, 1, 0.16f};  // the runner under the finger stays visible
+    stick->handleColor = {1, 1, 1, 0.45f};
     player.MyInput = area->gameObject()->addComponent<MyInput>();
     player.variableJoystick = stick;
     engine::Text* hint = kit::Label("Hint", T(area), {{0.5f, 0}, {0, 60}, {1000, 60}}, kHintText, 38, kHint);
