@@ -23,7 +23,7 @@ namespace {
 // Where the bot's finger holds: low on the hold area, clear of the runner and of the skill button.
 constexpr engine::Vec2 kHoldPoint{540, 300};
 constexpr float kHeadAwayDegrees = 4.0f;  // a head turned less than this from away counts as away
-constexpr float kBarLetGo = 0.9f;         // the win bot lets go when the green bar is this full
+constexpr float kBarLetGo = 0.995f;       // the win bot lets go when the green bar is this full
 constexpr float kMiddleTolerance = 1.0f;  // units off the middle before the win bot steers back
 
 engine::GameObject* Shown(const char* name) {
@@ -99,7 +99,8 @@ void RedLight_Bot::Play(const Velor_Game_CanvasManager&) {
     }
     switch (mode_) {
         case arcade::BotMode::Win: {
-            if (Shown("GOSkill") && hand_.Ready(engine::Time::deltaTime())) {
+            // One finger: the skill is tapped between two holds, never while holding.
+            if (Shown("GOSkill") && !holding_ && hand_.Ready(engine::Time::deltaTime())) {
                 hand_.Tap("GOSkill");
                 return;
             }

@@ -46,6 +46,7 @@ void Velor_Game_CanvasManager::onCreate() {
     GamePlayController::onCreate();
     if (!MyInstance) MyInstance = this;
     level_ = arcade::ReadLevel(kSceneName, "Game2");
+    engine::log::debug("Game2: match opened; record " + std::to_string(SkillManager::GetRecord()));
     if (MainGameController* shell = MainGameController::Instance.get(); shell && shell->MainUI)
         shell->MainUI->SetGameState(GameState::Ingame);
 }
@@ -134,6 +135,7 @@ void Velor_Game_CanvasManager::WinDelay(float delay) {
 }
 
 void Velor_Game_CanvasManager::Win() {
+    engine::log::debug("Game2: won");
     SkillManager::AddRecord(1);
     OnGameEnd.Raise();
     SoundManager::StopMusic();
@@ -142,6 +144,7 @@ void Velor_Game_CanvasManager::Win() {
 }
 
 void Velor_Game_CanvasManager::Fail() {
+    engine::log::debug("Game2: lost");
     SkillManager::AddRecord(1);
     LoseGame();
 }
