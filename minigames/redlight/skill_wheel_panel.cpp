@@ -21,6 +21,11 @@ SkillWheelCard BuildSkillWheelCard(engine::Transform* canvas, const SkillWheelCa
         kit::Panel(look.name, canvas, {look.anchor, look.position, look.size}, look.panel, 48);
     auto* wheel = card->gameObject()->addComponent<SkillWheel>();
     wheel->SpinTime = look.spinTime;
+    // While the wheel turns, a clear guard over the whole screen holds every other tap (tap-to-play
+    // included), so the match cannot begin under a spinning wheel.
+    engine::Image* guard =
+        kit::Panel("SpinGuard", T(card), {{0.5f, 0.5f}, {0, 0}, {4000, 5000}}, {0, 0, 0, 0});
+    guard->gameObject()->setActive(false);
     kit::Label("Title", T(card), {{0.5f, 1}, {0, -20}, {look.size.x - 160, 80}}, look.title, 56,
                look.titleColor);
 
@@ -32,6 +37,10 @@ SkillWheelCard BuildSkillWheelCard(engine::Transform* canvas, const SkillWheelCa
     spin->labelFontSize = 30;
     spin->iconSize = 70;
     spin->spinDuration = static_cast<float>(look.spinTime);
+    const engine::Ref<engine::GameObject> guardObject = guard->gameObject();
+    spin->onSpinStart = [guardObject] {
+        if (guardObject) guardObject->setActive(true);
+    };
     wheel->SpinWheel = spin;
 
     engine::RectTransform* row = kit::Rect("Buttons", T(card), {{0.5f, 0}, {0, 24}, {look.size.x - 60, 120}});

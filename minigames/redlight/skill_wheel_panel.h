@@ -3,6 +3,7 @@
 // buttons and a close control, on a canvas of the caller's. A free card has one spin button; a paid card has
 // a star button (its fee on it) and an advertisement button. The caller gives the wheel its host.
 //
+// While the wheel turns, a clear guard over the screen holds every other tap until the card goes.
 // Objects (for taps by name): <name>/Title, <name>/Wheel, <name>/Buttons/BtnSpin<suffix>,
 // BtnSpinStars<suffix>, BtnSpinAds<suffix>, and <name>/BtnClose<suffix>.
 #include <functional>

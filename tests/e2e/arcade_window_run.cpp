@@ -25,7 +25,8 @@ void ArcadeWindowTest::SetUp() {
     options.buildList = true;
     options.frameTime = kFrameTime;
     options.seed = run_.seed;
-    options.autoplay = "win";
+    options.autoplay = run_.mode;
+    options.offline = run_.offline;
     twin_ = std::make_unique<Harness>(options);
     twin_->engine().setScreenSize(run_.width, run_.height);
     ASSERT_TRUE(app::beginRun(twin_->engine(), run_.scene)) << run_.scene << " did not begin";
@@ -37,10 +38,11 @@ void ArcadeWindowTest::SetUp() {
     uint64_t lastShot = 0;
     std::vector<std::string> args = {
         "--scene",    run.scene,
-        "--autoplay", "win",
+        "--autoplay", run.mode,
         "--seed",     std::to_string(run.seed),
         "--window",   std::to_string(run.width) + "x" + std::to_string(run.height),
         "--fixed-dt", kFrameTimeArgument};
+    if (run.offline) args.emplace_back("--offline");
     for (const Screenshot& shot : shots) {
         args.insert(args.end(), {"--screenshot", std::to_string(shot.frame) + ":" + shot.file.string()});
         lastShot = std::max(lastShot, shot.frame);
