@@ -6,6 +6,7 @@
 #include "minigames/redlight/character_animator.h"
 #include "minigames/redlight/configs.h"
 #include "minigames/redlight/game_manager.h"
+#include "minigames/redlight/ragdoll_bodies.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/ragdoll.h"
 #include "platform/core/game_object.h"
@@ -24,6 +25,7 @@ using Anim = CharacterAnimatorController::ANIM_PARAM;
 void Enemy::onCreate() {
     LookUp();
     AddForce(true, 0);
+    if (ragdoll) SetRagdollInWorld(*ragdoll->gameObject(), false);  // until it is shot
 }
 
 void Enemy::LookUp() {
@@ -73,6 +75,7 @@ void Enemy::Die() {
     if (characterAnimatorController) characterAnimatorController->PlayAnimByParam(Anim::DEAD, false);
     if (GameManager::Instance) GameManager::Instance->RegisterBotDie(*this, engine::Time::time());
     if (agent) agent->setEnabled(false);  // the body is free to fall
+    if (ragdoll) SetRagdollInWorld(*ragdoll->gameObject(), true);
     AddForce(false, DeathPush);
 }
 

@@ -14,6 +14,7 @@
 #include "minigames/redlight/game_manager.h"
 #include "minigames/redlight/my_input.h"
 #include "minigames/redlight/player.h"
+#include "minigames/redlight/ragdoll_bodies.h"
 #include "minigames/redlight/skill_icons.h"
 #include "minigames/redlight/skill_manager.h"
 #include "minigames/redlight/skill_wheel.h"
@@ -223,8 +224,8 @@ Field BuildField(engine::Scene& scene) {
     ground->addComponent<engine::BoxCollider>()->setSize({10, 0.02f, 10});  // the shot fall on it
 
     auto* field = engine::GameObject::create("Field", scene);
-    const float length = kDestinationFrontZ + 8 - (kSpawnFrontZ - 8);
-    const float middle = (kDestinationFrontZ + 8 + kSpawnFrontZ - 8) * 0.5f;
+    const float length = kDollZ + 14 - (kSpawnFrontZ - 8);  // the walls close the arena round the doll
+    const float middle = (kDollZ + 14 + kSpawnFrontZ - 8) * 0.5f;
     Shape("Track", field->transform(), PrimitiveType::Box, {0, 0.01f, middle}, {2 * kWallX, 0.02f, length},
           Mat(kTrack, "Track"));
     auto wall = Mat(kWall, "Wall");
@@ -257,7 +258,8 @@ Field BuildField(engine::Scene& scene) {
     auto* surface = floor->addComponent<engine::NavMeshSurface>();
     surface->agentRadius = kAgentRadius;
     surface->cellSize = 0.25f;
-    surface->addWalkablePlane({0, 0, middle}, {2 * kWallX - 1, length});
+    const float walkFrom = kSpawnFrontZ - 8, walkTo = kDestinationFrontZ + 8;
+    surface->addWalkablePlane({0, 0, (walkFrom + walkTo) * 0.5f}, {2 * kWallX - 1, walkTo - walkFrom});
     return made;
 }
 
@@ -350,6 +352,7 @@ engine::Transform* BuildGuards(engine::Scene& scene) {
         guardObject->transform()->setEulerAngles({0, 180, 0});  // facing the field
         engine::GameObject* figure =
             engine::makeFigure(guardObject->transform(), {kGuardSuit, kMask, kGuardSuit, 1.9f});
+        SetRagdollInWorld(*figure, false);  // guards never fall
         if (engine::Transform* head = FindDeep(figure->transform(), "Head"))
             Shape("Mark", head, PrimitiveType::Cylinder, {0, 0.1f, 0.13f}, {0.12f, 0.01f, 0.12f},
                   Mat(kLineWhite, "Mask Mark"))
