@@ -26,8 +26,10 @@ SkillWheelCard BuildSkillWheelCard(engine::Transform* canvas, const SkillWheelCa
     engine::Image* guard =
         kit::Panel("SpinGuard", T(card), {{0.5f, 0.5f}, {0, 0}, {4000, 5000}}, {0, 0, 0, 0});
     guard->gameObject()->setActive(false);
-    kit::Label("Title", T(card), {{0.5f, 1}, {0, -20}, {look.size.x - 160, 80}}, look.title, 56,
+    kit::Label("Title", T(card), {{0.5f, 1}, {0, -20}, {look.size.x - 360, 80}}, look.title, 56,
                look.titleColor);
+    wheel->TxtLevel = kit::Label("TxtLevel", T(card), {{0, 1}, {28, -28}, {170, 60}}, "", 36, look.titleColor,
+                                 engine::TextAnchor::MiddleLeft);
 
     engine::RectTransform* wheelRect =
         kit::Rect("Wheel", T(card), {{0.5f, 1}, {0, -105}, {look.wheelSize, look.wheelSize}});

@@ -4,8 +4,8 @@
 // a star button (its fee on it) and an advertisement button. The caller gives the wheel its host.
 //
 // While the wheel turns, a clear guard over the screen holds every other tap until the card goes.
-// Objects (for taps by name): <name>/Title, <name>/Wheel, <name>/Buttons/BtnSpin<suffix>,
-// BtnSpinStars<suffix>, BtnSpinAds<suffix>, and <name>/BtnClose<suffix>.
+// Objects (for taps by name): <name>/Title, <name>/TxtLevel (the shell's level label), <name>/Wheel,
+// <name>/Buttons/BtnSpin<suffix>, BtnSpinStars<suffix>, BtnSpinAds<suffix>, and <name>/BtnClose<suffix>.
 #include <functional>
 #include <string>
 #include <vector>

@@ -1,6 +1,7 @@
 #include "tests/e2e/arcade_window_run.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -11,8 +12,12 @@ namespace test {
 
 namespace {
 
-constexpr double kFrameTime = 1.0 / 60.0;
-constexpr const char* kFrameTimeArgument = "0.0166667";  // kFrameTime, as the command line takes it
+// A frame time as the command line takes it, to the microsecond.
+std::string FrameTimeArgument(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.7f", seconds);
+    return text;
+}
 
 }  // namespace
 
@@ -23,7 +28,7 @@ void ArcadeWindowTest::SetUp() {
 
     HarnessOptions options;
     options.buildList = true;
-    options.frameTime = kFrameTime;
+    options.frameTime = run_.frameTime;
     options.seed = run_.seed;
     options.autoplay = run_.mode;
     options.offline = run_.offline;
@@ -41,7 +46,7 @@ void ArcadeWindowTest::SetUp() {
         "--autoplay", run.mode,
         "--seed",     std::to_string(run.seed),
         "--window",   std::to_string(run.width) + "x" + std::to_string(run.height),
-        "--fixed-dt", kFrameTimeArgument};
+        "--fixed-dt", FrameTimeArgument(run.frameTime)};
     if (run.offline) args.emplace_back("--offline");
     for (const Screenshot& shot : shots) {
         args.insert(args.end(), {"--screenshot", std::to_string(shot.frame) + ":" + shot.file.string()});

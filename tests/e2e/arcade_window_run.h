@@ -21,8 +21,9 @@ struct WindowRun {
     uint64_t seed = 1;
     int width = 540;
     int height = 960;
-    const char* mode = "win";  // the bots' autoplay mode, in the window run and its twin
-    bool offline = false;      // no network: no advertisement covers the result panels
+    const char* mode = "win";       // the bots' autoplay mode, in the window run and its twin
+    bool offline = false;           // no network: no advertisement covers the result panels
+    double frameTime = 1.0 / 60.0;  // seconds of game time a frame, in the window run and its twin
 };
 
 struct Screenshot {

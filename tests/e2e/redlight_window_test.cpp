@@ -1,7 +1,7 @@
 // Red light, green light in a window on a private X display, at 540 x 960 portrait: the opening with the
 // free skill wheel over tap-to-play, the race under a green light, the doll's red light, the win and the
-// loss. The headless twin, on the same seed and frame time, says when each moment comes and where the
-// header's pieces are on screen.
+// loss. The match is long, so both runs go at 30 frames a second; the headless twin, on the same seed and
+// frame time, says when each moment comes and where the header's pieces are on screen.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -53,7 +53,8 @@ uint64_t Frame(test::Harness& h) {
 class RedLightWindow : public test::ArcadeWindowTest {
   protected:
     RedLightWindow()
-        : ArcadeWindowTest({Game2::Velor_Game_CanvasManager::kSceneName, 4, 540, 960, "win", true}) {}
+        : ArcadeWindowTest(
+              {Game2::Velor_Game_CanvasManager::kSceneName, 4, 540, 960, "win", true, 1.0 / 30}) {}
 };
 
 TEST_F(RedLightWindow, TheOpeningTheGreenRaceTheRedLightAndTheWinReadAtAGlance) {
@@ -77,14 +78,17 @@ TEST_F(RedLightWindow, TheOpeningTheGreenRaceTheRedLightAndTheWinReadAtAGlance) 
     const uint64_t red = Frame(h);
     const engine::Vec2 redLamp = CentreOf(game()->GORedLight) + engine::Vec2(0, 20);
     ASSERT_TRUE(h.stepUntil([&] { return MainUI::Instance->InGameUI->Victory->activeInHierarchy(); }, 120));
-    h.step(2);  // before the menu bot's tap on the panel takes it home
+    // The window run comes to its win some frames after its twin (its loading takes more frames), and the
+    // menu bot takes a one-level run home at once: a few shots catch the panel before the curtain closes.
     const uint64_t win = Frame(h);
 
     test::TempDir dir;
-    const std::vector<test::Screenshot> shots = {{opening, dir.path() / "redlight_opening.png"},
-                                                 {green, dir.path() / "redlight_green.png"},
-                                                 {red, dir.path() / "redlight_red.png"},
-                                                 {win, dir.path() / "redlight_win.png"}};
+    const std::vector<test::Screenshot> shots = {
+        {opening, dir.path() / "redlight_opening.png"}, {green, dir.path() / "redlight_green.png"},
+        {red, dir.path() / "redlight_red.png"},         {win + 8, dir.path() / "redlight_win_a.png"},
+        {win + 16, dir.path() / "redlight_win_b.png"},  {win + 24, dir.path() / "redlight_win_c.png"},
+        {win + 32, dir.path() / "redlight_win_d.png"},  {win + 40, dir.path() / "redlight_win_e.png"},
+        {win + 90, dir.path() / "redlight_home.png"}};
     nlohmann::json state;
     ASSERT_TRUE(test::RunInWindow(run(), shots, dir.path(), state));
     test::KeepScreenshots("REDLIGHT_SCREENSHOTS", shots);
@@ -105,15 +109,21 @@ TEST_F(RedLightWindow, TheOpeningTheGreenRaceTheRedLightAndTheWinReadAtAGlance) 
     ASSERT_TRUE(test::readPng(shots[2].file.string(), picture, error)) << error;
     EXPECT_TRUE(Reddish(At(picture, redLamp))) << "red light: " << Rgb(At(picture, redLamp));
 
-    ASSERT_TRUE(test::readPng(shots[3].file.string(), picture, error)) << error;
-    const auto veil = At(picture, {20, 480});
-    EXPECT_LT(veil.r + veil.g + veil.b, 3 * 140) << "the victory veil darkens the field: " << Rgb(veil);
+    int veiled = 0;
+    for (size_t i = 3; i + 1 < shots.size(); ++i) {
+        ASSERT_TRUE(test::readPng(shots[i].file.string(), picture, error)) << error;
+        const auto veil = At(picture, {20, 480});
+        veiled +=
+            veil.r + veil.g + veil.b < 3 * 140 && veil.b < veil.r + 30;  // darkened sand, not the curtain
+    }
+    EXPECT_GE(veiled, 1) << "the victory panel's veil darkens the field in one of the win shots";
 }
 
 class RedLightLossWindow : public test::ArcadeWindowTest {
   protected:
     RedLightLossWindow()
-        : ArcadeWindowTest({Game2::Velor_Game_CanvasManager::kSceneName, 4, 540, 960, "lose", true}) {}
+        : ArcadeWindowTest(
+              {Game2::Velor_Game_CanvasManager::kSceneName, 4, 540, 960, "lose", true, 1.0 / 30}) {}
 };
 
 TEST_F(RedLightLossWindow, ARunnerCaughtUnderRedFallsAndTheFailurePanelShows) {

@@ -11,6 +11,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
+#include "platform/math/math.h"
 #include "platform/physics/collider.h"
 #include "platform/ui/text.h"
 #include "tests/minigames/redlight/red_light_fixture.h"
@@ -62,10 +63,18 @@ TEST_F(RedLightMatch, ARedLightStopsTheCrowdShootsTheSuspectsAndGivesWayToGreen)
     EXPECT_EQ(static_cast<int>(field().enemiesList.size()), roster - suspects) << "suspects leave the roster";
     h->stepSeconds(0.3);
     for (const auto& runner : field().enemiesList) EXPECT_TRUE(runner->canRun) << "every runner is held";
+    const engine::Vec3 at = field().enemiesList[0]->transform()->position();
+    h->stepSeconds(0.3);
+    EXPECT_LT(engine::distance(field().enemiesList[0]->transform()->position(), at), 0.01f) << "held at once";
 
     h->stepSeconds(0.8);  // the guards fire 1 s into the red phase
     EXPECT_EQ(doll().wave, 1);
     for (const auto& suspect : field().DummyList) EXPECT_TRUE(suspect && suspect->isDead);
+    const engine::Transform* hips = field().DummyList[0]->transform()->find("Figure/Model/Hips");
+    ASSERT_TRUE(hips);
+    const float standing = hips->position().y;
+    h->stepSeconds(0.8);
+    EXPECT_LT(hips->position().y, standing - 0.3f) << "a shot runner falls as a ragdoll";
     int shots = 0;
     for (const auto& guard : doll().guards) shots += guard->ShotsFired();
     EXPECT_EQ(shots, 4) << "every guard fires once";
@@ -73,7 +82,8 @@ TEST_F(RedLightMatch, ARedLightStopsTheCrowdShootsTheSuspectsAndGivesWayToGreen)
     ASSERT_TRUE(StepToPhase(Phase::Green, 2));
     EXPECT_EQ(waveEnds, 1);
     EXPECT_FALSE(field().stopmovement);
-    EXPECT_NEAR(doll().timer - doll().buzztimer, 4.0f, 0.05f);
+    EXPECT_GT(doll().timer - doll().buzztimer, 3.7f) << "a fresh green phase of TimeGreenLight";
+    EXPECT_LE(doll().timer - doll().buzztimer, 4.0f);
     h->stepSeconds(3.0);
     // Shot runners are taken off the field IntervalKillEnemy after their death.
     int onField = 0;

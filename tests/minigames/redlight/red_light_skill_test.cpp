@@ -107,7 +107,11 @@ TEST_F(RedLightSkills, AddTimeMovesTheClockAndTheHeadTurnAlikeBeforeOrDuringPlay
 TEST_F(RedLightSkills, SpeedBoostGoesAtDeathAndTheFactorStays) {
     OpenWith(1);
     Start();
+    const float z = player().transform()->position().z;
     UseSkill();
+    h->stepSeconds(0.3);
+    EXPECT_EQ(player().transform()->position().z, z)
+        << "the skill button took the tap, not the hold area below";
     EXPECT_EQ(player().speedBySkill, 2.0f);
     EXPECT_TRUE(player().IsSpeedBoost);
     Press();
