@@ -1,9 +1,12 @@
 #include "app/build_list.h"
 
 #include "app/dev_scenes.h"
+#include "minigames/arcade/dodgebullets/scene.h"
 #include "minigames/arcade/matchtwo/scene.h"
 #include "minigames/arcade/memorize/scene.h"
 #include "minigames/redlight/scene.h"
+#include "minigames/glassbridge/scene.h"
+#include "minigames/tugofwar/scene.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "services/service_objects.h"
@@ -26,6 +29,9 @@ engine::SceneBuilder builderFor(std::string_view name) {
     if (name == "14_Match_Two") return buildMatchTwoScene;
     if (name == "16_Memorize") return buildMemorizeScene;
     if (name == "2_Red_Light") return Game2::buildRedLightScene;
+    if (name == "10_Glass_Bridge") return buildGlassBridgeScene;
+    if (name == "15_Dodge_Bullets") return buildDodgeBulletsScene;
+    if (name == "13_Tug_Of_War") return buildTugOfWarScene;
     return [](engine::Scene&) {};  // a mini-game not built yet: an empty scene
 }
 

@@ -91,8 +91,9 @@ int runGame(const Options& options) {
     RunSummary summary(engine);
 
     while (!g_stopSignal && !engine.quitRequested()) {
-        if (options.frames && static_cast<long long>(engine.clock().frameCount) >= *options.frames) break;
-        if (options.seconds && engine.clock().unscaledTime + 1e-9 >= *options.seconds) break;
+        // Bounded by the run's frames and time, which go on while the game is in the background.
+        if (options.frames && static_cast<long long>(engine.clock().runFrames) >= *options.frames) break;
+        if (options.seconds && engine.clock().runTime + 1e-9 >= *options.seconds) break;
         if (frontend && !frontend->pumpEvents(engine)) break;
         engine.frame();
         if (frontend) frontend->endFrame(engine);
@@ -100,9 +101,10 @@ int runGame(const Options& options) {
     }
     if (g_stopSignal) engine::log::info("stopping on a signal");
 
+    // Progress is saved before the dump, so a dump that fails cannot cost the player anything.
+    if (!engine.flushSettings()) engine::log::error("the settings could not be saved at exit");
     int code = 0;
     if (!options.dumpStateFile.empty() && !writeStateDump(engine, options.dumpStateFile)) code = 1;
-    if (!engine.flushSettings()) engine::log::error("the settings could not be saved at exit");
     // Without a window a newcomer would see nothing at all: say what the run did.
     if (effective.headless) std::printf("survival-arcade: %s\n", summary.line().c_str());
     return code;

@@ -12,12 +12,14 @@ namespace test {
 
 namespace {
 
-// A frame time as the command line takes it, to the microsecond.
+// The frame time of both runs, as the command line takes it; the twin steps by exactly the value the window
+// run reads from it, so that a game whose play depends on every step (agents, balls) stays in step.
 std::string FrameTimeArgument(double seconds) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.7f", seconds);
+    std::snprintf(text, sizeof text, "%.7f", seconds);  // 1/60 gives "0.0166667"
     return text;
 }
+constexpr int kWindowRunSeconds = 400;
 
 }  // namespace
 
@@ -28,9 +30,9 @@ void ArcadeWindowTest::SetUp() {
 
     HarnessOptions options;
     options.buildList = true;
-    options.frameTime = run_.frameTime;
+    options.frameTime = std::stod(FrameTimeArgument(run_.frameTime));
     options.seed = run_.seed;
-    options.autoplay = run_.mode;
+    options.autoplay = run_.autoplay;
     options.offline = run_.offline;
     twin_ = std::make_unique<Harness>(options);
     twin_->engine().setScreenSize(run_.width, run_.height);
@@ -43,18 +45,19 @@ void ArcadeWindowTest::SetUp() {
     uint64_t lastShot = 0;
     std::vector<std::string> args = {
         "--scene",    run.scene,
-        "--autoplay", run.mode,
+        "--autoplay", run.autoplay,
         "--seed",     std::to_string(run.seed),
         "--window",   std::to_string(run.width) + "x" + std::to_string(run.height),
         "--fixed-dt", FrameTimeArgument(run.frameTime)};
-    if (run.offline) args.emplace_back("--offline");
     for (const Screenshot& shot : shots) {
         args.insert(args.end(), {"--screenshot", std::to_string(shot.frame) + ":" + shot.file.string()});
         lastShot = std::max(lastShot, shot.frame);
     }
+    if (run.offline) args.push_back("--offline");
     args.insert(args.end(), {"--frames", std::to_string(lastShot + 1), "--data-dir",
                              (folder / "data").string(), "--dump-state", dump.string()});
-    return RunForStateDump(args, dump, state);
+    // A window run draws every frame on the software rasteriser: on a busy machine it takes minutes.
+    return RunForStateDump(args, dump, state, kWindowRunSeconds);
 }
 
 void KeepScreenshots(const char* variable, const std::vector<Screenshot>& shots) {

@@ -1,7 +1,7 @@
 #pragma once
-// An arcade mini-game's bot (the win bot unless the run names another mode) played in a window, and its
-// headless twin: the twin plays the same flow on the same seed, frame time and screen size, so where
-// something is in the twin is where it is on the window run's screenshots.
+// An arcade mini-game's win bot played in a window, and its headless twin: the twin plays the same flow on
+// the same seed, frame time and screen size, so where something is in the twin is where it is on the
+// window run's screenshots.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -21,9 +21,9 @@ struct WindowRun {
     uint64_t seed = 1;
     int width = 540;
     int height = 960;
-    const char* mode = "win";       // the bots' autoplay mode, in the window run and its twin
-    bool offline = false;           // no network: no advertisement covers the result panels
-    double frameTime = 1.0 / 60.0;  // seconds of game time a frame, in the window run and its twin
+    const char* autoplay = "win";   // the bot that plays the window run and its twin
+    bool offline = false;           // no advertisements (they hold game time while they show)
+    double frameTime = 1.0 / 60.0;  // seconds a frame, of both runs (as the command line writes it)
 };
 
 struct Screenshot {
