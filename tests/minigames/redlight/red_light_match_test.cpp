@@ -9,6 +9,7 @@
 #include "minigames/redlight/my_input.h"
 #include "minigames/redlight/soilder.h"
 #include "platform/core/game_object.h"
+#include "platform/core/input.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
 #include "platform/math/math.h"
@@ -203,6 +204,35 @@ TEST_F(RedLightMatch, AFinishInTheLastHundredthIsAWinAndASecondContactNoSecondWi
     h->stepSeconds(3);
     EXPECT_EQ(Setting(kWin), 1) << "one win";
     EXPECT_GT(field().AliveRunners(), 0) << "no sweep after a win";
+}
+
+}  // namespace
+
+namespace {
+
+// At a desktop: Space holds as a finger would, A steers left, and letting go of Space stops the runner.
+TEST_F(RedLightMatch, SpaceHoldsAndASteersAtADesktop) {
+    Open();
+    Start();
+    auto key = [&](engine::InputEvent::Type type, const char* name) {
+        engine::InputEvent e;
+        e.type = type;
+        e.key = name;
+        h->engine().input().inject(e);
+    };
+    const engine::Vec3 start = player().transform()->position();
+    key(engine::InputEvent::Type::KeyDown, "Space");
+    key(engine::InputEvent::Type::KeyDown, "A");
+    h->stepSeconds(1.0);
+    const engine::Vec3 moved = player().transform()->position();
+    EXPECT_GT(moved.z, start.z + 3.5f) << "forward at the run speed";
+    EXPECT_LT(moved.x, start.x - 3.5f) << "and left as the stick at full deflection";
+    key(engine::InputEvent::Type::KeyUp, "Space");
+    key(engine::InputEvent::Type::KeyUp, "A");
+    h->step(3);
+    const engine::Vec3 stopped = player().transform()->position();
+    h->stepSeconds(0.5);
+    EXPECT_EQ(player().transform()->position(), stopped);
 }
 
 }  // namespace
