@@ -7,6 +7,7 @@
 #include "minigames/arcade/matchtwo/scene.h"
 #include "minigames/arcade/memorize/scene.h"
 #include "minigames/floortopic/scene.h"
+#include "minigames/redlight/scene.h"
 #include "minigames/glassbridge/scene.h"
 #include "minigames/tugofwar/scene.h"
 #include "platform/core/engine.h"
@@ -32,6 +33,7 @@ engine::SceneBuilder builderFor(std::string_view name) {
     if (name == "16_Memorize") return buildMemorizeScene;
     if (name == "17_Imposter") return buildImposterScene;
     if (name == "18_Baby_Run") return buildBabyRunScene;
+    if (name == "2_Red_Light") return Game2::buildRedLightScene;
     if (name == "10_Glass_Bridge") return buildGlassBridgeScene;
     if (name == "15_Dodge_Bullets") return buildDodgeBulletsScene;
     if (name == "13_Tug_Of_War") return buildTugOfWarScene;

@@ -1,6 +1,7 @@
 #include "tests/e2e/arcade_window_run.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -13,7 +14,11 @@ namespace {
 
 // The frame time of both runs, as the command line takes it; the twin steps by exactly the value the window
 // run reads from it, so that a game whose play depends on every step (agents, balls) stays in step.
-constexpr const char* kFrameTimeArgument = "0.0166667";
+std::string FrameTimeArgument(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.7f", seconds);  // 1/60 gives "0.0166667"
+    return text;
+}
 constexpr int kWindowRunSeconds = 400;
 
 }  // namespace
@@ -25,7 +30,7 @@ void ArcadeWindowTest::SetUp() {
 
     HarnessOptions options;
     options.buildList = true;
-    options.frameTime = std::stod(kFrameTimeArgument);
+    options.frameTime = std::stod(FrameTimeArgument(run_.frameTime));
     options.seed = run_.seed;
     options.autoplay = run_.autoplay;
     options.offline = run_.offline;
@@ -43,8 +48,7 @@ void ArcadeWindowTest::SetUp() {
         "--autoplay", run.autoplay,
         "--seed",     std::to_string(run.seed),
         "--window",   std::to_string(run.width) + "x" + std::to_string(run.height),
-        "--fixed-dt", kFrameTimeArgument};
-    if (run.offline) args.emplace_back("--offline");
+        "--fixed-dt", FrameTimeArgument(run.frameTime)};
     for (const Screenshot& shot : shots) {
         args.insert(args.end(), {"--screenshot", std::to_string(shot.frame) + ":" + shot.file.string()});
         lastShot = std::max(lastShot, shot.frame);

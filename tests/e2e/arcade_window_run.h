@@ -22,8 +22,9 @@ struct WindowRun {
     uint64_t seed = 1;
     int width = 540;
     int height = 960;
-    const char* autoplay = "win";  // the bot that plays the window run and its twin
-    bool offline = false;          // no advertisements (they hold game time while they show)
+    const char* autoplay = "win";   // the bot that plays the window run and its twin
+    bool offline = false;           // no advertisements (they hold game time while they show)
+    double frameTime = 1.0 / 60.0;  // seconds a frame, of both runs (as the command line writes it)
 };
 
 struct Screenshot {
