@@ -78,8 +78,8 @@ uint64_t ExeFrameWhen(const WindowRun& run, uint64_t twinFrame,
             RunForStateDump({"--headless", "--scene", run.scene, "--autoplay", run.autoplay, "--seed",
                              std::to_string(run.seed), "--window",
                              std::to_string(run.width) + "x" + std::to_string(run.height), "--fixed-dt",
-                             kFrameTimeArgument, "--frames", std::to_string(frame), "--data-dir",
-                             (dir.path() / "data").string(), "--dump-state", file.string()},
+                             FrameTimeArgument(run.frameTime), "--frames", std::to_string(frame),
+                             "--data-dir", (dir.path() / "data").string(), "--dump-state", file.string()},
                             file, dump);
         return ran && reached(dump);
     };
