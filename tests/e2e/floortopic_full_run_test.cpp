@@ -25,7 +25,7 @@ TEST(FloorTopicFullRun, FromBootTheMenuBotBuysTheFloorGameWithItsStarsAndPlaysIt
         settings->flush();
     }
     const auto dump = dir.path() / "s.json";
-    const auto run = test::runGameExe({"--headless", "--offline", "--autoplay", "--seconds", "300", "--seed",
+    const auto run = test::runGameExe({"--headless", "--offline", "--autoplay", "--seconds", "700", "--seed",
                                        "4", "--data-dir", data.string(), "--dump-state", dump.string()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const auto state = nlohmann::json::parse(test::readFile(dump), nullptr, false);

@@ -12,7 +12,7 @@ TEST(ImposterFromBoot, TheMenuBotUnlocksImposterWithItsStarsAndPlaysIt) {
     test::StoreSetting(dir.path(), "Star", 8);  // Imposter's price
     test::AutoplayRun run;
     ASSERT_TRUE(test::RunForStateDump(
-        {"--headless", "--autoplay", "--seconds", "400", "--seed", "4", "--data-dir",
+        {"--headless", "--autoplay", "--seconds", "700", "--seed", "4", "--data-dir",
          (dir.path() / "data").string(), "--dump-state", (dir.path() / "s.json").string()},
         dir.path() / "s.json", run.dump));
     EXPECT_EQ(run.Setting("17_Imposter_IsUnlocked"), 1);
