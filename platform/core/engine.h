@@ -23,6 +23,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/input.h"
@@ -30,7 +31,6 @@
 #include "platform/core/scene.h"
 #include "platform/core/scheduler.h"
 #include "platform/core/time.h"
-#include "platform/services/services_config.h"
 
 namespace engine {
 
@@ -61,9 +61,6 @@ struct EngineConfig {
     int screenWidth = 1080;
     int screenHeight = 1920;
     bool offline = false;
-    std::string autoplay;     // "", "win", "lose" or "random"
-    std::string directScene;  // the scene a run entered directly (--scene), else empty
-    ServicesConfig services;  // how the local outside services behave (platform/services)
 };
 
 class Engine {
@@ -88,7 +85,20 @@ class Engine {
     SceneManager& scenes() { return scenes_; }
     InputSystem& input() { return input_; }
     Scheduler& scheduler() { return scheduler_; }
-    Settings& settings() { return *settings_; }
+    // The stored settings of `config().dataDir` (platform/storage opens them on first use).
+    Settings& settings();
+
+    // State a module keeps per engine (the game's run options, its singletons, warn-once flags...): made
+    // value-initialised on first use, destroyed with the engine after its scenes. Two engines never share it,
+    // and a fresh engine starts without any.
+    template <class T>
+    T& local() {
+        auto& slot = locals_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
+    // Runs `flush` whenever the engine makes its durable state safe (quit, pause, flushSettings).
+    void addFlushHook(std::function<bool()> flush) { flushHooks_.push_back(std::move(flush)); }
 
     // Runs one frame of `frameSeconds` (the fixed frame time when negative).
     void frame(double frameSeconds = -1);
@@ -149,7 +159,7 @@ class Engine {
 
     // Frees every object destroyed so far (end of frame; also at shutdown).
     void freeDestroyed();
-    // Flushes the stored settings, logging a failure. Called on quit and pause too.
+    // Flushes the stored settings (every flush hook), logging a failure. Called on quit and pause too.
     bool flushSettings();
 
   private:
@@ -159,11 +169,13 @@ class Engine {
 
     EngineConfig config_;
     Engine* previous_ = nullptr;
+    // Declared first among the state so it goes last: scenes and systems may still reach it as they go.
+    std::unordered_map<std::type_index, std::shared_ptr<void>> locals_;
+    std::vector<std::function<bool()>> flushHooks_;
     Clock clock_;
     RandomGenerator random_;
     InputSystem input_;
     Scheduler scheduler_;
-    std::unique_ptr<Settings> settings_;
     SceneManager scenes_;
     std::vector<std::unique_ptr<System>> systems_;
     // The systems in phase order, remade only when one is added. A phase holds its own reference, so a system
