@@ -44,6 +44,10 @@ engine::Sequence Splash::LoadingFake() {
         co_return;
     }
     while (true) {
+        if (load_->failed()) {
+            engine::log::error("Splash: the main scene could not be built; the game cannot go on");
+            co_return;
+        }
         if (fill_ >= 1.0f) {
             load_->allowSceneActivation = true;
             co_return;
