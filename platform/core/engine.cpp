@@ -130,6 +130,13 @@ void Engine::freeDestroyed() {
     compactBehaviours();
 }
 
+bool Engine::firstReport(std::string_view key) {
+    constexpr size_t kMostKeys = 1024;
+    const std::lock_guard lock(reportedMutex_);
+    if (reported_.size() >= kMostKeys) return false;
+    return reported_.insert(std::string(key)).second;
+}
+
 bool Engine::flushSettings() {
     bool allSafe = true;
     for (const auto& flush : flushHooks_) allSafe = flush() && allSafe;

@@ -21,12 +21,16 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/core/input.h"
+#include "platform/core/object.h"
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
 #include "platform/core/scheduler.h"
@@ -85,6 +89,9 @@ class Engine {
     SceneManager& scenes() { return scenes_; }
     InputSystem& input() { return input_; }
     Scheduler& scheduler() { return scheduler_; }
+    // The slots of this engine's objects (what a Ref resolves through).
+    ObjectRegistry& objects() { return objects_; }
+    const ObjectRegistry& objects() const { return objects_; }
     // The stored settings of `config().dataDir` (platform/storage opens them on first use).
     Settings& settings();
 
@@ -97,6 +104,9 @@ class Engine {
         if (!slot) slot = std::make_shared<T>();
         return *static_cast<T*>(slot.get());
     }
+    // True the first time this engine is asked about `key` (log::firstOccurrence: once-per-run warnings).
+    // Any thread may ask; past 1024 keys everything reads as already reported.
+    bool firstReport(std::string_view key);
     // Runs `flush` whenever the engine makes its durable state safe (quit, pause, flushSettings).
     void addFlushHook(std::function<bool()> flush) { flushHooks_.push_back(std::move(flush)); }
 
@@ -169,9 +179,12 @@ class Engine {
 
     EngineConfig config_;
     Engine* previous_ = nullptr;
-    // Declared first among the state so it goes last: scenes and systems may still reach it as they go.
+    // Declared first among the state so they go last: scenes and systems may still reach them as they go.
+    ObjectRegistry objects_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> locals_;
     std::vector<std::function<bool()>> flushHooks_;
+    std::mutex reportedMutex_;
+    std::unordered_set<std::string> reported_;
     Clock clock_;
     RandomGenerator random_;
     InputSystem input_;

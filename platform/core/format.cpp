@@ -4,9 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <limits>
-#include <mutex>
 #include <optional>
-#include <unordered_set>
 
 #include "platform/core/log.h"
 
@@ -217,14 +215,9 @@ std::optional<std::string> renderArg(const Arg& arg, std::string_view spec) {
     }
 }
 
-// Each bad pattern is reported once, so a label refreshed every frame does not flood the log.
+// Each bad pattern is reported once a run, so a label refreshed every frame does not flood the log.
 void reportBadPattern(std::string_view pattern, std::string_view what) {
-    static std::mutex mutex;
-    static std::unordered_set<std::string> reported;
-    {
-        std::lock_guard lock(mutex);
-        if (reported.size() >= 1024 || !reported.insert(std::string(pattern)).second) return;
-    }
+    if (!log::firstOccurrence("text format " + std::string(pattern))) return;
     log::error("text format \"" + std::string(pattern) + "\": " + std::string(what) + " (left as written)");
 }
 

@@ -13,7 +13,7 @@
 #include "shell/flow/main_game_controller.h"
 #include "shell/flow/singleton.h"
 
-engine::Ref<AnalyticsManager> AnalyticsManager::Instance;
+engine::InstanceRef<AnalyticsManager> AnalyticsManager::Instance;
 
 namespace {
 
@@ -133,11 +133,7 @@ engine::AnalyticsService& AnalyticsManager::Service() const {
 }
 
 void AnalyticsManager::onCreate() {
-    if (Instance && Instance.get() != this) {
-        shell::RetireDuplicate(*this, "AnalyticsManager");
-        return;
-    }
-    Instance = this;
+    if (!shell::ClaimInstance(Instance, *this, "AnalyticsManager")) return;
     AnalyticsLink::Connect(*this, {.GetGetRemoteMiniGameInfo = &AnalyticsManager::GetGetRemoteMiniGameInfo,
                                    .TrackingMiniGameEnd = &AnalyticsManager::TrackingMiniGameEnd,
                                    .TrackingMiniGameStart = &AnalyticsManager::TrackingMiniGameStart});

@@ -11,12 +11,13 @@
 //     GamePlayController::Revive() first (it closes the failure panel) and then restores its player.
 //  6. Next level and retry reload the scene, which makes a fresh controller; nothing else is kept.
 #include "platform/core/behaviour.h"
+#include "platform/core/instance_ref.h"
 #include "platform/core/object.h"
 
 class GamePlayController : public engine::Behaviour {
   public:
     // The controller of the mini-game loaded now, or empty.
-    static engine::Ref<GamePlayController> Instance;
+    static engine::InstanceRef<GamePlayController> Instance;
 
     // The mini-game can be revived after a loss (set in its scene).
     bool HaveRevive = false;

@@ -15,7 +15,7 @@
 #include "platform/core/transform.h"
 #include "shell/sound/sound_manager.h"
 
-engine::Ref<MatchTwo_Controller> MatchTwo_Controller::MyInstance;
+engine::InstanceRef<MatchTwo_Controller> MatchTwo_Controller::MyInstance;
 
 namespace {
 

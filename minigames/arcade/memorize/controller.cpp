@@ -17,7 +17,7 @@
 #include "shell/interface/main_ui.h"
 #include "shell/sound/sound_manager.h"
 
-engine::Ref<Memorize_Controller> Memorize_Controller::MyInstance;
+engine::InstanceRef<Memorize_Controller> Memorize_Controller::MyInstance;
 
 namespace {
 
