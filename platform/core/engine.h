@@ -11,12 +11,23 @@
 //   4. onStart of behaviours that have not had it
 //   5. onUpdate
 //   6. delayed calls due, then sequences due
-//   7. System::animate (animation state machines, then tweens: by System order)
+//   7. System::animate (by the system order below: navigation, animation state machines, tweens...)
 //   8. onLateUpdate, then System::lateUpdate
 //   9. System::render
 //  10. end-of-frame waits
 //  11. deferred destruction (memory of objects destroyed this frame is freed)
-// Between objects, hooks run in activation order.
+// Between objects, hooks run in activation order. Between systems, each phase runs them in this order
+// (`System::order()`, lowest first; a system of the game takes its place relative to these):
+namespace engine::system_order {
+inline constexpr int kPhysics = -100;          // fixedStep: the simulation steps, then reports its contacts
+inline constexpr int kNavigation = -50;        // animate: the crowd moves the agents, before animation
+inline constexpr int kAudio = 0;               // lateUpdate: every voice's time, on the unscaled frame time
+inline constexpr int kAnimation = 10;          // animate: animation state machines
+inline constexpr int kTweens = 100;            // animate: tweens, after the state machines
+inline constexpr int kInterface = 900;         // render: fills the interface draw list before it is drawn
+inline constexpr int kRender = 1000;           // animate: particle bursts; lateUpdate: trails; render
+inline constexpr int kOutsideServices = 1100;  // lateUpdate: the services' due events, after everything else
+}  // namespace engine::system_order
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -43,7 +54,7 @@ class Component;
 class GameObject;
 class Settings;
 
-// A module that takes part in the frame. Lower `order()` runs first within a phase.
+// A module that takes part in the frame. Lower `order()` runs first within a phase (see system_order).
 class System {
   public:
     virtual ~System() = default;

@@ -44,7 +44,7 @@ class OutsideServices final : public System {
     void setAnalytics(std::unique_ptr<AnalyticsService> service) { analytics_ = std::move(service); }
     void setAttribution(std::unique_ptr<AttributionService> service) { attribution_ = std::move(service); }
 
-    int order() const override { return 1000; }  // after the other systems' late update
+    int order() const override { return system_order::kOutsideServices; }
     void lateUpdate() override;
     void shutdown() override;
 
