@@ -2,12 +2,14 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstdio>
 #include <fstream>
 
 #include "app/build_list.h"
 #include "app/frontend.h"
 #include "app/input_script.h"
 #include "app/monkey_bot.h"
+#include "app/run_summary.h"
 #include "app/state_dump.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -87,6 +89,7 @@ int runGame(const Options& options) {
         holder->addComponent<MonkeyBot>(effective.seed);
     }
     if (!beginRun(engine, effective.scene)) return 2;
+    RunSummary summary(engine);
 
     while (!g_stopSignal && !engine.quitRequested()) {
         if (options.frames && static_cast<long long>(engine.clock().frameCount) >= *options.frames) break;
@@ -94,12 +97,15 @@ int runGame(const Options& options) {
         if (frontend && !frontend->pumpEvents(engine)) break;
         engine.frame();
         if (frontend) frontend->endFrame(engine);
+        summary.observe();
     }
     if (g_stopSignal) engine::log::info("stopping on a signal");
 
     int code = 0;
     if (!options.dumpStateFile.empty() && !writeStateDump(engine, options.dumpStateFile)) code = 1;
     if (!engine.flushSettings()) engine::log::error("the settings could not be saved at exit");
+    // Without a window a newcomer would see nothing at all: say what the run did.
+    if (effective.headless) std::printf("survival-arcade: %s\n", summary.line().c_str());
     return code;
 }
 

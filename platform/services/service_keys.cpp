@@ -94,7 +94,16 @@ fs::path findServiceKeysFile() {
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (ec) return {};
-    for (fs::path dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
+    return findServiceKeysFileFor(exe);
+}
+
+fs::path findServiceKeysFileFor(const fs::path& executable) {
+    std::error_code ec;
+    // An installed game: <prefix>/bin/survival-arcade beside <prefix>/share/survival-arcade/.
+    const fs::path installed =
+        executable.parent_path().parent_path() / "share" / "survival-arcade" / "config" / "services.json";
+    if (fs::is_regular_file(installed, ec)) return installed;
+    for (fs::path dir = executable.parent_path(); !dir.empty(); dir = dir.parent_path()) {
         const fs::path candidate = dir / "config" / "services.json";
         if (fs::is_regular_file(candidate, ec)) return candidate;
         if (dir == dir.root_path()) break;

@@ -33,9 +33,12 @@ ServiceKeys loadServiceKeys(const std::filesystem::path& file,
 // The same with the process environment.
 ServiceKeys loadServiceKeys(const std::filesystem::path& file);
 
-// Finds config/services.json in the folder of the running executable or one of its parents (a build folder
-// sits inside the source tree); empty when there is none.
+// Finds the services' keys file of the running executable (see findServiceKeysFileFor).
 std::filesystem::path findServiceKeysFile();
+// The keys file of an executable at `executable`: share/survival-arcade/config/services.json of its install
+// prefix (<prefix>/bin/<executable>), else config/services.json in its folder or one of its parents (a build
+// folder sits inside the source tree); empty when there is none.
+std::filesystem::path findServiceKeysFileFor(const std::filesystem::path& executable);
 
 // 86 characters of letters, digits, "_" and "-".
 bool isWellFormedAdsApplicationKey(std::string_view key);

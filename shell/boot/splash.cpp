@@ -5,6 +5,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/format.h"
 #include "platform/core/log.h"
+#include "platform/core/time.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
@@ -43,6 +44,9 @@ engine::Sequence Splash::LoadingFake() {
         engine::log::error("Splash: the main scene is not in the build list; the game cannot go on");
         co_return;
     }
+    // Each frame takes as many steps as the time since the last frame covers at the table's waits, so the
+    // bar lasts as long at any frame rate; but it never skips a whole percentage in one frame.
+    double owed = 0;  // seconds of waiting not yet spent on steps
     while (true) {
         if (load_->failed()) {
             engine::log::error("Splash: the main scene could not be built; the game cannot go on");
@@ -52,8 +56,19 @@ engine::Sequence Splash::LoadingFake() {
             load_->allowSceneActivation = true;
             co_return;
         }
-        co_await engine::WaitSeconds(StepWait(fill_));  // at least one frame
-        SetFill(NextFill(fill_, load_->progress(), FillStep));
+        co_await engine::NextFrame();
+        owed += engine::Time::deltaTime();
+        const int percentAtFrameStart = static_cast<int>(fill_ * 100.0f);
+        while (fill_ < 1.0f && owed >= StepWait(fill_)) {
+            const float next = std::clamp(NextFill(fill_, load_->progress(), FillStep), 0.0f, 1.0f);
+            if (next <= fill_) {
+                owed = 0;  // held back by the load: the wait was for the load, not for the bar
+                break;
+            }
+            if (static_cast<int>(next * 100.0f) > percentAtFrameStart + 1) break;
+            owed -= StepWait(fill_);
+            SetFill(next);
+        }
         SetPercent(PercentFor(fill_));
     }
 }

@@ -17,10 +17,31 @@ void GamePlayController::onCreate() {
 // Revive() opens the level again.
 void GamePlayController::WinGame() {
     if (result_ != LevelResult::Open) return IgnoreResult("WinGame");
+    RecordWin();
+    links::OverlayWinGame();
+}
+
+void GamePlayController::DecideWin() {
+    if (result_ == LevelResult::Open) winDecided_ = true;
+}
+
+bool GamePlayController::SettleDecidedWin() {
+    if (!winDecided_ || result_ != LevelResult::Open) return false;
+    engine::log::info("GamePlayController: '" + name() +
+                      "' left during its win celebration; the win is kept");
+    RecordWin();
+    return true;
+}
+
+void GamePlayController::onDestroy() {
+    SettleDecidedWin();
+}
+
+void GamePlayController::RecordWin() {
     result_ = LevelResult::Won;
+    winDecided_ = false;
     if (DataManager::Instance && MainGameController::Instance)
         DataManager::Instance->WinSceneName(MainGameController::Instance->CurScene);
-    links::OverlayWinGame();
 }
 
 void GamePlayController::LoseGame() {
@@ -34,6 +55,7 @@ void GamePlayController::LoseGame() {
 void GamePlayController::Revive() {
     if (result_ == LevelResult::Lost) {
         result_ = LevelResult::Open;
+        winDecided_ = false;
         ignoredLogged_ = false;
     } else {
         engine::log::warn("GamePlayController: Revive on '" + name() + "' without a loss to revive from");

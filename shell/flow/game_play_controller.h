@@ -10,6 +10,8 @@
 //  5. After a loss with `HaveRevive` set, a paid revive makes the shell call Revive(); an override calls
 //     GamePlayController::Revive() first (it closes the failure panel) and then restores its player.
 //  6. Next level and retry reload the scene, which makes a fresh controller; nothing else is kept.
+//  7. A mini-game that celebrates before WinGame() calls DecideWin() the moment the level is won: a player
+//     who leaves during the celebration (home, quit) still has the win recorded and paid.
 #include "platform/core/behaviour.h"
 #include "platform/core/instance_ref.h"
 #include "platform/core/object.h"
@@ -30,8 +32,17 @@ class GamePlayController : public engine::Behaviour {
     void LoseGame();
     // Continues after a loss (granted by a rewarded advertisement).
     virtual void Revive();
+    // The level is won; its celebration may still run before WinGame(). Records nothing by itself.
+    void DecideWin();
+    // Records a decided win that WinGame() has not reported yet (the player leaves during the
+    // celebration): the star, the cash and the win count, without the victory panel. True when it did.
+    bool SettleDecidedWin();
+    // A win is decided and not yet reported.
+    bool WinDecided() const { return winDecided_ && result_ == LevelResult::Open; }
 
     void onCreate() override;
+    // A scene unloaded (or a game quit) during the celebration keeps the decided win.
+    void onDestroy() override;
 
     // The level's result so far.
     enum class LevelResult { Open, Won, Lost };
@@ -41,6 +52,10 @@ class GamePlayController : public engine::Behaviour {
     // A result reported while none may be: logged the first time only, so a per-frame call cannot flood.
     void IgnoreResult(const char* operation);
 
+    // Stores the win under the current scene and marks the level won.
+    void RecordWin();
+
     LevelResult result_ = LevelResult::Open;
+    bool winDecided_ = false;
     bool ignoredLogged_ = false;
 };

@@ -57,6 +57,9 @@ void MainGameController::onCreate() {
 void MainGameController::describeState(engine::StateFields& out) const {
     out.set("GameStateVal", GameStateName(GameStateVal));
     out.set("CurScene", CurScene);
+    // A won level still celebrating: its win is recorded when it ends, even by leaving or quitting.
+    const GamePlayController* game = GamePlayController::Instance.get();
+    out.set("winDecided", game && game->WinDecided());
 }
 
 GamePlayData* MainGameController::GetGamePlayData(std::string_view sceneName) const {

@@ -141,7 +141,8 @@ MainMenuItem* BuildCard(const MenuEntryValues& v, engine::Transform* cards) {
         kit::Panel("EmblemPlate", T(card), {{0.5f, 1}, {0, -18}, {164, 164}}, Color{1, 1, 1, 0.3f}, 82);
     plate->raycastTarget = false;
     kit::Icon("Emblem", T(plate), {{0.5f, 0.5f}, {0, 0}, {138, 138}}, pictures::GameEmblem(v.scene));
-    kit::Label("Title", T(card), {{0.5f, 1}, {0, -186}, {316, 96}}, v.title, 36, colour::kWhite);
+    engine::Text* title =
+        kit::Label("Title", T(card), {{0.5f, 1}, {0, -186}, {316, 96}}, v.title, 36, colour::kWhite);
     engine::Image* stats = kit::Panel("Stats", T(card), {{0.5f, 0}, {0, 14}, {300, 120}}, colour::kWhite, 30);
     stats->raycastTarget = false;
     item->Win = Stat(T(stats), "Win", "胜利", -98);
@@ -181,10 +182,12 @@ MainMenuItem* BuildCard(const MenuEntryValues& v, engine::Transform* cards) {
     auto* follow = card->addComponent<LockShade>();
     follow->Shade = shade->gameObject();
     follow->Locks = {item->ObjLock, item->ObjLockAds};
+    follow->Covered = {title->gameObject(), stats->gameObject()};
     // Locked until the first Init says otherwise, so no frame shows a locked game open.
     lock->gameObject()->setActive(v.starUnlock > 0);
     lockAds->gameObject()->setActive(v.adsUnlock > 0);
     shade->gameObject()->setActive(v.starUnlock > 0 || v.adsUnlock > 0);
+    follow->Follow();
     return item;
 }
 

@@ -9,4 +9,6 @@ void LockShade::Follow() {
     const bool locked =
         std::any_of(Locks.begin(), Locks.end(), [](const auto& lock) { return lock && lock->activeSelf(); });
     if (Shade->activeSelf() != locked) Shade->setActive(locked);
+    for (const auto& part : Covered)
+        if (part && part->activeSelf() == locked) part->setActive(!locked);
 }

@@ -14,6 +14,8 @@ class LockShade : public engine::Behaviour {
   public:
     engine::Ref<engine::GameObject> Shade;               // covers the card, takes presses
     std::vector<engine::Ref<engine::GameObject>> Locks;  // the lock overlays it follows
+    // Parts of the card hidden while the shade shows: texts would show through it as ghosts.
+    std::vector<engine::Ref<engine::GameObject>> Covered;
 
     void Follow();
 

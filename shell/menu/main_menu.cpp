@@ -18,13 +18,7 @@ void MainMenu::Init() {
     DataManager* store = DataManager::Instance.get();
     ui::SetText(TxtStar, engine::text::N0(store ? store->Star : 0LL));
     ui::SetText(TxtCash, engine::text::N0(store ? store->Cash : 0LL));
-    engine::Ref<MainMenu> self = this;
-    for (const auto& item : MainMenuItems) {
-        if (!item) continue;
-        item->Init([self](bool popupMedal) {
-            if (self) self->RefreshUI(popupMedal);
-        });
-    }
+    InitEntries();
     ui::SetShown(ObjSpin, false);
     AdsLink::ShowBanner();
 }
@@ -37,13 +31,18 @@ void MainMenu::RefreshUI(bool popupMedal) {
     DataManager* store = DataManager::Instance.get();
     ui::SetText(TxtStar, engine::text::N0(store ? store->Star : 0LL));
     ui::SetText(TxtCash, engine::text::N0(store ? store->Cash : 0LL));
+    InitEntries();
+}
+
+void MainMenu::InitEntries() {
     engine::Ref<MainMenu> self = this;
     for (const auto& item : MainMenuItems) {
         if (!item) continue;
-        item->Init([self](bool medal) {
-            if (self) self->RefreshUI(medal);
+        item->Init([self](bool popupMedal) {
+            if (self) self->RefreshUI(popupMedal);
         });
     }
+    ApplyRemoteOrder();
 }
 
 bool MainMenu::WheelBusy() const {
@@ -155,6 +154,21 @@ void MainMenu::CallbackRewardedAds(RewardedAdsType type, bool result) {
         ProcessSpin();
     }
     RefreshUI(false);
+}
+
+void MainMenu::ApplyRemoteOrder() {
+    // Each card moved itself to its remote position in scene order, so a later move could push an earlier
+    // card out of its slot. Placing them again from the lowest position up leaves every one where the remote
+    // list puts it (cards it does not name keep their order in the other slots).
+    std::vector<std::pair<int, MainMenuItem*>> placed;
+    for (const auto& item : MainMenuItems) {
+        if (!item) continue;
+        if (const auto remote = AnalyticsLink::GetGetRemoteMiniGameInfo(item->SceneName))
+            placed.emplace_back(remote->SiblingIndex, item.get());
+    }
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [index, item] : placed) item->transform()->setSiblingIndex(index);
 }
 
 void MainMenu::describeState(engine::StateFields& out) const {

@@ -62,4 +62,8 @@ class MainMenu : public engine::Behaviour {
   private:
     // True (with a log line) while the wheel turns: a new spin would be lost.
     bool WheelBusy() const;
+    // Every entry's Init, then the cards in the remote list's order.
+    void InitEntries();
+    // Puts each card the remote list names at its position in that list.
+    void ApplyRemoteOrder();
 };

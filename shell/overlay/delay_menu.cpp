@@ -15,13 +15,22 @@ void DelayMenu::onEnable() {
     if (MainGameController::Instance && DataManager::Instance &&
         DataManager::Instance->TotalRewardedAds <= kMaxAdsForDelay) {
         ShowAll(false);
-        // Runs on this object: hiding the panel before the end abandons it with the controls still hidden.
+        holding_ = true;
+        // Runs on this object: hiding the panel before the end abandons the wait (see onDisable).
         startSequence(ShowLater());
     }
 }
 
+void DelayMenu::onDisable() {
+    // A panel hidden during its hold gives its controls back: a later panel that leaves them as they are
+    // (after many paid advertisements) must still be able to show them.
+    if (holding_) ShowAll(true);
+    holding_ = false;
+}
+
 engine::Sequence DelayMenu::ShowLater() {
     co_await engine::WaitSeconds(kDelaySeconds);
+    holding_ = false;
     ShowAll(true);
 }
 

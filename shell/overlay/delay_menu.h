@@ -21,8 +21,11 @@ class DelayMenu : public engine::Behaviour {
     std::vector<engine::Ref<engine::GameObject>> ListObjDelay;
 
     void onEnable() override;
+    void onDisable() override;
 
   private:
     engine::Sequence ShowLater();
     void ShowAll(bool shown);
+
+    bool holding_ = false;  // the controls are held back and the wait is running
 };

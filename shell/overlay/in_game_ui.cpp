@@ -139,7 +139,12 @@ void InGameUI::OnClickRetry() {
 void InGameUI::OnClickBtnHome() {
     SoundManager::PlaySFX(SFXID::UIClick);
     if (ChangingScene()) return;
-    if (durationPlay > -1) {
+    GamePlayController* game = GamePlayController::Instance.get();
+    if (game && game->SettleDecidedWin()) {
+        // Home during the win celebration: the level was won, so it ends as a win (no victory panel).
+        SendGameEnd(PlayedSeconds(), "Win");
+        durationPlay = -1;
+    } else if (durationPlay > -1) {
         const int duration = durationPlay == 0 ? 0 : static_cast<int>(std::trunc(Now() - durationPlay));
         SendGameEnd(duration, "BackHome");
     }

@@ -39,6 +39,19 @@ TEST(Executable, HeadlessRunStopsAtItsBoundAndDumpsItsState) {
     EXPECT_NE(json.find("\"frame\": 100"), std::string::npos) << json;
     EXPECT_NE(json.find("\"controllers\""), std::string::npos);
     EXPECT_NE(json.find("\"settings\""), std::string::npos);
+    EXPECT_EQ(run.out,
+              "survival-arcade: headless run: 100 frames, 1.7 s of game time; played Boot; stored 0 wins, 0 "
+              "losses\n");
+}
+
+TEST(Executable, AHeadlessRunSaysWhatItPlayedAndStored) {
+    test::TempDir dir;
+    auto run = runGameExe({"--headless", "--offline", "--scene", "14_Match_Two", "--autoplay", "win",
+                           "--seed", "7", "--seconds", "90", "--data-dir", (dir.path() / "data").string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "survival-arcade: headless run: 5400 frames, 90.0 s of game time; played 0_Main, "
+              "14_Match_Two; stored 1 win, 0 losses\n");
 }
 
 namespace {

@@ -60,6 +60,8 @@ TEST(FullRun, TwoRunsOnOneDataFolderCountTwoSessionsAndEveryResultPlayed) {
         wins += bot["levelsWon"].get<int>();
         losses += bot["levelsLost"].get<int>();
         EXPECT_EQ(StoredResults(dump), std::make_pair(wins, losses)) << "what was played is what is stored";
+        // A run that ends during a win celebration keeps that win (after the dump was written).
+        if (dump["controllers"]["shell"]["winDecided"].get<bool>()) ++wins;
         EXPECT_GE(Setting(dump, "Star"), 0);
         EXPECT_GE(Setting(dump, "Cash"), 0);
     }

@@ -127,6 +127,11 @@ engine::GameObject* Harness::findObject(const std::string& pathOrName) const {
 }
 
 ExeResult runGameExe(const std::vector<std::string>& args, int timeoutSeconds) {
+    return runProgram(SURVIVAL_ARCADE_EXE, args, timeoutSeconds);
+}
+
+ExeResult runProgram(const std::filesystem::path& program, const std::vector<std::string>& args,
+                     int timeoutSeconds, const std::filesystem::path& workingDir) {
     TempDir io;
     const auto outPath = io.path() / "out.txt";
     const auto errPath = io.path() / "err.txt";
@@ -137,14 +142,15 @@ ExeResult runGameExe(const std::vector<std::string>& args, int timeoutSeconds) {
         FILE* err = std::freopen(errPath.c_str(), "w", stderr);
         (void)out;
         (void)err;
+        if (!workingDir.empty() && chdir(workingDir.c_str()) != 0) _exit(126);
         alarm(static_cast<unsigned>(timeoutSeconds));
         std::vector<char*> argv;
-        std::string exe = SURVIVAL_ARCADE_EXE;
+        std::string exe = program.string();
         argv.push_back(exe.data());
         std::vector<std::string> copies = args;
         for (auto& a : copies) argv.push_back(a.data());
         argv.push_back(nullptr);
-        execv(exe.c_str(), argv.data());
+        execvp(exe.c_str(), argv.data());
         _exit(127);
     }
     int status = 0;

@@ -89,6 +89,9 @@ struct ExeResult {
     std::string err;
 };
 ExeResult runGameExe(const std::vector<std::string>& args, int timeoutSeconds = 120);
+// Runs any program (found on PATH when `program` has no '/') with `args`, in `workingDir` when given.
+ExeResult runProgram(const std::filesystem::path& program, const std::vector<std::string>& args,
+                     int timeoutSeconds = 120, const std::filesystem::path& workingDir = {});
 
 std::string readFile(const std::filesystem::path& path);
 

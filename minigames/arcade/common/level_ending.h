@@ -18,9 +18,11 @@
 
 namespace arcade {
 
-// The level is won: the camera heads for the win view, the first result step starts.
+// The level is won: the camera heads for the win view, the first result step starts. The win is decided
+// now, so leaving during the celebration still records it.
 template <class MyState>
-void BeginWaitingWin(MyState& state, float& counter, const LevelCast& cast) {
+void BeginWaitingWin(MyState& state, float& counter, const LevelCast& cast, GamePlayController& controller) {
+    controller.DecideWin();
     if (cast.camera) cast.camera->PointAt(cast.winView);
     counter = cast.stepSeconds;
     state = MyState::WaitingWin;

@@ -252,7 +252,7 @@ void MatchTwo_Controller::UpdateCountdown() {
 void MatchTwo_Controller::UpdatePlaying() {
     ShowPlayClock(counter);
     if (CheckWin())
-        arcade::BeginWaitingWin(MyStateVal, counter, arcade::CastOf(*this));
+        arcade::BeginWaitingWin(MyStateVal, counter, arcade::CastOf(*this), *this);
     else if (counter <= 0)
         arcade::BeginWaitingLose(MyStateVal, counter, arcade::CastOf(*this));
 }

@@ -202,7 +202,7 @@ void Memorize_Controller::OnMemorizeItemClick(Memorize_Item& memorizeItem) {
         MyStateVal = MyState::GenLights;
     } else {
         if (UI) UI->SetMessage(false, 0);
-        arcade::BeginWaitingWin(MyStateVal, counter, arcade::CastOf(*this));
+        arcade::BeginWaitingWin(MyStateVal, counter, arcade::CastOf(*this), *this);
     }
 }
 

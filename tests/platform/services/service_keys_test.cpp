@@ -62,3 +62,24 @@ TEST(ServiceKeys, TheRepositorysDevelopmentKeysAreFoundAndWellFormed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ServiceKeys, AnInstalledGameFindsItsKeysUnderItsPrefixBeforeAnyParentFolder) {
+    test::TempDir root;
+    const auto prefix = root.path() / "prefix";
+    const auto installed = prefix / "share" / "survival-arcade" / "config" / "services.json";
+    const auto parents = root.path() / "config" / "services.json";
+    std::filesystem::create_directories(installed.parent_path());
+    std::filesystem::create_directories(parents.parent_path());
+    std::ofstream(installed) << "{}";
+    std::ofstream(parents) << "{}";
+    const auto exe = prefix / "bin" / "survival-arcade";
+    EXPECT_EQ(engine::findServiceKeysFileFor(exe), installed);
+    std::filesystem::remove(installed);
+    EXPECT_EQ(engine::findServiceKeysFileFor(exe), parents) << "else the source tree's, as in a build folder";
+    std::filesystem::remove(parents);
+    EXPECT_EQ(engine::findServiceKeysFileFor(exe), std::filesystem::path()) << "or none";
+}
+
+}  // namespace

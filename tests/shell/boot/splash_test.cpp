@@ -45,49 +45,56 @@ TEST(SplashBar, StepsHoldBackToAWorkingLoadAndSlowDownAboveEightyPercent) {
     EXPECT_EQ(Splash::PercentFor(1.0f), "100%");
 }
 
-TEST(Boot, TheSplashShowsThenTheBarFillsAndTheMainSceneReplacesTheBootScene) {
-    test::Harness h(test::gameOptions());
-    ASSERT_TRUE(app::beginRun(h.engine(), ""));
-    ASSERT_TRUE(h.stepUntil([&] { return h.find<Splash>() != nullptr; }, 1));
-    h.step();
-    Splash* splash = h.find<Splash>();
-    ASSERT_NE(splash, nullptr);
-    ASSERT_TRUE(splash->GroupLoading);
-    EXPECT_FALSE(splash->GroupLoading->activeSelf());
-    EXPECT_FLOAT_EQ(splash->Fill(), 0.0f);
-
-    // The picture alone for two seconds.
-    const float start = engine::Time::time();
-    ASSERT_TRUE(h.stepUntil([&] { return splash->GroupLoading->activeSelf(); }, 3));
-    EXPECT_NEAR(engine::Time::time() - start, 2.0f, 0.05f);
-
-    // Then the bar: one step per frame at most, every whole percentage on the way, the main scene held back
-    // until the bar is full.
-    std::set<std::string> percentages;
-    int steps = 0;
-    float lastFill = 0;
-    engine::Ref<Splash> live = splash;
-    while (live) {
-        ASSERT_FALSE(MainGameController::Instance) << "the main scene came in before the bar was full";
-        if (live->Fill() != lastFill) ++steps;
-        ASSERT_FLOAT_EQ(live->ImgFill->fillAmount, live->Fill());
-        if (steps > 0) {
-            ASSERT_EQ(live->TxtPercent->text, live->PercentText());
-        }
-        lastFill = live->Fill();
-        percentages.insert(live->PercentText());
+// The bar lasts as long as its wait table says (800 steps of 0.005 s, 200 of 0.012 s: 6.4 s) at any frame
+// rate, and shows every whole percentage on its way.
+TEST(Boot, TheSplashShowsThenTheBarFillsAtTheTablesPaceAndTheMainSceneReplacesTheBootScene) {
+    for (double fps : {30.0, 60.0, 240.0}) {
+        SCOPED_TRACE(fps);
+        test::HarnessOptions options = test::gameOptions();
+        options.frameTime = 1.0 / fps;
+        test::Harness h(options);
+        ASSERT_TRUE(app::beginRun(h.engine(), ""));
+        ASSERT_TRUE(h.stepUntil([&] { return h.find<Splash>() != nullptr; }, 1));
         h.step();
-        ASSERT_LT(steps, 1100);
-    }
-    EXPECT_GE(steps, 1000);
-    EXPECT_FLOAT_EQ(lastFill, 1.0f);
-    for (int p = 0; p <= 100; ++p) EXPECT_TRUE(percentages.count(std::to_string(p) + "%")) << p << "%";
+        Splash* splash = h.find<Splash>();
+        ASSERT_NE(splash, nullptr);
+        ASSERT_TRUE(splash->GroupLoading);
+        EXPECT_FALSE(splash->GroupLoading->activeSelf());
+        EXPECT_FLOAT_EQ(splash->Fill(), 0.0f);
 
-    ASSERT_TRUE(MainGameController::Instance);
-    EXPECT_EQ(h.engine().scenes().sceneByName("Boot"), nullptr);
-    EXPECT_EQ(h.engine().scenes().activeScene()->name(), "0_Main");
-    EXPECT_EQ(MainGameController::Instance->GameStateVal, GameState::MainMenu);
-    EXPECT_EQ(DataManager::Instance->SessionStart, 1);
+        // The picture alone for two seconds.
+        const float start = engine::Time::time();
+        ASSERT_TRUE(h.stepUntil([&] { return splash->GroupLoading->activeSelf(); }, 3));
+        EXPECT_NEAR(engine::Time::time() - start, 2.0f, 0.05f);
+
+        // Then the bar, the main scene held back until it is full.
+        const float barStart = engine::Time::time();
+        std::set<std::string> percentages;
+        float lastFill = 0;
+        engine::Ref<Splash> live = splash;
+        while (live) {
+            ASSERT_FALSE(MainGameController::Instance) << "the main scene came in before the bar was full";
+            ASSERT_FLOAT_EQ(live->ImgFill->fillAmount, live->Fill());
+            ASSERT_GE(live->Fill(), lastFill);
+            if (live->Fill() > 0) {
+                ASSERT_EQ(live->TxtPercent->text, live->PercentText());
+            }
+            lastFill = live->Fill();
+            percentages.insert(live->PercentText());
+            h.step();
+            ASSERT_LT(engine::Time::time() - barStart, 12.0f);
+        }
+        EXPECT_NEAR(engine::Time::time() - barStart, 6.4f, 0.25f);
+        EXPECT_NEAR(engine::Time::time() - start, 8.4f, 0.3f) << "boot to menu";
+        EXPECT_FLOAT_EQ(lastFill, 1.0f);
+        for (int p = 0; p <= 100; ++p) EXPECT_TRUE(percentages.count(std::to_string(p) + "%")) << p << "%";
+
+        ASSERT_TRUE(MainGameController::Instance);
+        EXPECT_EQ(h.engine().scenes().sceneByName("Boot"), nullptr);
+        EXPECT_EQ(h.engine().scenes().activeScene()->name(), "0_Main");
+        EXPECT_EQ(MainGameController::Instance->GameStateVal, GameState::MainMenu);
+        EXPECT_EQ(DataManager::Instance->SessionStart, 1);
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/transform.h"
 #include "platform/storage/settings.h"
 #include "platform/ui/text.h"
 #include "shell/sound/sound_manager.h"
@@ -35,6 +36,10 @@ TEST_F(UnlockTest, StarPriceShowsProgressOpensTheMedalPopupOrUnlocks) {
     EXPECT_TRUE(Shown(card + "/ObjLock"));
     EXPECT_FALSE(Shown(card + "/ObjLockAds"));
     EXPECT_EQ(TextAt(card + "/ObjLock/TxtProcessUnlock"), "7/10");
+    // Only the shade's own title names the game: the card's title and counts would show through it.
+    EXPECT_TRUE(Shown(card + "/Shade/Title"));
+    EXPECT_FALSE(Shown(card + "/Title"));
+    EXPECT_FALSE(Shown(card + "/Stats"));
 
     h.tap(card + "/ObjLock/OnClickUnlock");
     EXPECT_TRUE(Shown("MainUI/MainMenu/ObjPopupMedalEarn")) << "too few stars: the medal popup opens";
@@ -50,6 +55,9 @@ TEST_F(UnlockTest, StarPriceShowsProgressOpensTheMedalPopupOrUnlocks) {
     EXPECT_EQ(TextAt("MainUI/MainMenu/Header/Stars/TxtStar"), "0");
     EXPECT_FALSE(Shown(card + "/ObjLock"));
     EXPECT_FALSE(Shown(card + "/Shade"));
+    h.step();
+    EXPECT_TRUE(Shown(card + "/Title"));
+    EXPECT_TRUE(Shown(card + "/Stats"));
 }
 
 TEST_F(UnlockTest, ALockedCardCannotBeEnteredByTappingIt) {
@@ -163,6 +171,40 @@ TEST_F(UnlockTest, ARemoteEntryReplacesThePricesAndMovesTheCard) {
     EXPECT_EQ(item("17_Imposter").StarUnlock, 2);
     EXPECT_EQ(TextAt(CardPath("17_Imposter") + "/ObjLock/TxtProcessUnlock"), "0/2");
     EXPECT_EQ(TextAt(CardPath("17_Imposter") + "/ObjLockAds/TxtProcessUnlockAds"), "0/4");
+}
+
+// The first menu already shows the remote order (the scene's order starts 14_Match_Two, 2_Red_Light,
+// 15_Dodge_Bullets, 13_Tug_Of_War); scenes the build does not have keep their slots, and cards the list
+// does not name fill the others in the scene's order.
+TEST_F(UnlockTest, TheFirstMenuShowsTheRemoteListsOrder) {
+    struct Case {
+        std::vector<std::string> remote;
+        std::vector<std::string> firstCards;
+    };
+    const Case cases[] = {
+        {{"16_Memorize", "14_Match_Two", "18_Baby_Run"},
+         {"16_Memorize", "14_Match_Two", "18_Baby_Run", "2_Red_Light"}},
+        {{"18_Baby_Run", "17_Imposter", "2_Red_Light", "10_Glass_Bridge"},
+         {"18_Baby_Run", "17_Imposter", "2_Red_Light", "10_Glass_Bridge", "14_Match_Two"}},
+        {{"99_Not_Built", "16_Memorize", "0_Nowhere", "14_Match_Two"},
+         {"2_Red_Light", "16_Memorize", "15_Dodge_Bullets", "14_Match_Two", "13_Tug_Of_War"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.remote.front());
+        services->remote.clear();
+        for (size_t i = 0; i < c.remote.size(); ++i)
+            services->remote[c.remote[i]] = {c.remote[i], 0, 0, 0, static_cast<int>(i)};
+        // Back to the scene's order first, as a fresh menu has it.
+        for (size_t i = 0; i < menu().MainMenuItems.size(); ++i)
+            menu().MainMenuItems[i]->transform()->setSiblingIndex(static_cast<int>(i));
+        menu().Init();
+        const engine::GameObject* cards = h.findObject("MainUI/MainMenu/Cards");
+        for (size_t i = 0; i < c.firstCards.size(); ++i)
+            EXPECT_EQ(cards->child(static_cast<int>(i))->name(), c.firstCards[i]) << i;
+        menu().RefreshUI(false);
+        for (size_t i = 0; i < c.firstCards.size(); ++i)
+            EXPECT_EQ(cards->child(static_cast<int>(i))->name(), c.firstCards[i]) << "after a refresh " << i;
+    }
 }
 
 TEST_F(UnlockTest, TappingAnUnlockedCardEntersItsGameWithItsMusic) {

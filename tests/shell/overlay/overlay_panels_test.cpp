@@ -177,6 +177,36 @@ TEST_F(OverlayTest, HomeAfterAResultSendsNoSecondEnd) {
     EXPECT_EQ(shell().GameStateVal, GameState::MainMenu);
 }
 
+// A level whose win is decided keeps it when the player leaves during the celebration, however they leave,
+// and a win that reaches WinGame() after all counts once.
+TEST_F(OverlayTest, LeavingDuringTheWinCelebrationKeepsTheWinOnce) {
+    enum class Leave { HomeControl, ShellHome, ReportedThenHome };
+    for (Leave leave : {Leave::HomeControl, Leave::ShellHome, Leave::ReportedThenHome}) {
+        SCOPED_TRACE(static_cast<int>(leave));
+        const int winsBefore = record().Win;
+        const long long starBefore = store().Star, cashBefore = store().Cash;
+        TestGame_Controller* game = Play();
+        h.stepSeconds(2.0);
+        game->DecideWin();
+        EXPECT_EQ(record().Win, winsBefore) << "deciding records nothing by itself";
+        if (leave == Leave::ReportedThenHome) game->WinGame();
+        if (leave == Leave::ShellHome) {
+            shell().OnClickBtnHome();  // the scene goes without the overlay's home control
+        } else {
+            h.tap(kOverlay + "/TopBar/Home");
+        }
+        waitForSceneChanges();
+        WaitForCurtain();
+        EXPECT_EQ(record().Win, winsBefore + 1);
+        EXPECT_EQ(store().Star, starBefore + 1);
+        EXPECT_EQ(store().Cash, cashBefore + 100);
+        if (leave == Leave::HomeControl) {
+            EXPECT_EQ(services->events.back(), "fb_game_end Win 2");
+        }
+        EXPECT_EQ(shell().GameStateVal, GameState::MainMenu);
+    }
+}
+
 TEST_F(OverlayTest, AnInterstitialHoldsTheNextLevelUntilItCloses) {
     services->ConnectAds();
     services->showInterstitial = true;
@@ -198,18 +228,28 @@ TEST_F(OverlayTest, WithFewPaidAdvertisementsTheWayOutIsHeldBackElseNot) {
     EXPECT_TRUE(Shown(kVictory + "/OnClickNext")) << "three paid advertisements: nothing held back";
 }
 
-TEST_F(OverlayTest, AHoldBackIsAbandonedWhenItsPanelGoesEarly) {
+// A panel that goes during its hold-back gives its controls back, so a later panel that leaves them as they
+// are (after many paid advertisements) still shows them.
+TEST_F(OverlayTest, AHoldBackAbandonedWhenItsPanelGoesEarlyLeavesTheControlsShowable) {
     TestGame_Controller* game = Play();
     game->WinGame();
     h.stepSeconds(0.5);
     overlay().Init();  // the panel goes before the 1.5 s are over
     h.stepSeconds(2.0);
-    EXPECT_FALSE(h.findObject(kVictory + "/OnClickNext")->activeSelf());
+    EXPECT_TRUE(h.findObject(kVictory + "/OnClickNext")->activeSelf());
     overlay().WinGame();
     h.step();
-    EXPECT_FALSE(Shown(kVictory + "/OnClickNext"));
+    EXPECT_FALSE(Shown(kVictory + "/OnClickNext")) << "a new panel holds them back again";
     h.stepSeconds(1.6);
     EXPECT_TRUE(Shown(kVictory + "/OnClickNext"));
+
+    overlay().Init();
+    h.step();
+    for (int i = 0; i < 3; ++i) store().InscreaseTotalRewardedAds();
+    overlay().WinGame();
+    h.step();
+    EXPECT_TRUE(Shown(kVictory + "/OnClickNext"))
+        << "past two paid advertisements the panel shows them as they are";
 }
 
 }  // namespace

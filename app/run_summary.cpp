@@ -1,0 +1,52 @@
+#include "app/run_summary.h"
+
+#include <cstdio>
+#include <variant>
+
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/storage/settings.h"
+
+namespace app {
+
+RunSummary::RunSummary(engine::Engine& engine) : engine_(engine), atStart_(storedResults()) {}
+
+RunSummary::Results RunSummary::storedResults() const {
+    Results r;
+    for (const auto& entry : engine_.settings().entries()) {
+        const int* value = std::get_if<int>(&entry.value);
+        if (!value || *value < 0) continue;
+        if (entry.key.ends_with("_Win")) r.wins += *value;
+        if (entry.key.ends_with("_Lose")) r.losses += *value;
+    }
+    return r;
+}
+
+void RunSummary::observe() {
+    std::set<std::string> now;
+    for (engine::Scene* scene : engine_.scenes().loadedScenes()) {
+        const std::string& name = scene->name();
+        if (!engine_.scenes().registry().byName(name)) continue;  // only scenes of the build list are played
+        if (!now.insert(name).second || present_.count(name)) continue;
+        if (loads_[name]++ == 0) order_.push_back(name);
+    }
+    present_ = std::move(now);
+}
+
+std::string RunSummary::line() const {
+    const Results end = storedResults();
+    const long long wins = end.wins - atStart_.wins, losses = end.losses - atStart_.losses;
+    std::string played;
+    for (const std::string& name : order_) {
+        if (!played.empty()) played += ", ";
+        played += name;
+        if (const int n = loads_.at(name); n > 1) played += " x" + std::to_string(n);
+    }
+    char head[160];
+    std::snprintf(head, sizeof head, "headless run: %llu frames, %.1f s of game time; played ",
+                  static_cast<unsigned long long>(engine_.clock().frameCount), engine_.clock().unscaledTime);
+    return std::string(head) + (played.empty() ? "no scene" : played) + "; stored " + std::to_string(wins) +
+           (wins == 1 ? " win, " : " wins, ") + std::to_string(losses) + (losses == 1 ? " loss" : " losses");
+}
+
+}  // namespace app
