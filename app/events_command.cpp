@@ -2,12 +2,13 @@
 
 #include <CLI/CLI.hpp>
 
-#include <ctime>
+#include <cstdio>
 #include <filesystem>
 #include <iomanip>
 #include <iostream>
 
 #include "app/options.h"
+#include "platform/core/format.h"
 #include "platform/services/event_store.h"
 
 namespace app {
@@ -15,14 +16,9 @@ namespace {
 
 // Local date and time with milliseconds.
 std::string timeText(long long epochMs) {
-    const std::time_t seconds = static_cast<std::time_t>(epochMs / 1000);
-    std::tm parts{};
-    localtime_r(&seconds, &parts);
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M:%S", &parts);
-    char withMs[48];
-    std::snprintf(withMs, sizeof withMs, "%s.%03lld", buffer, epochMs % 1000);
-    return withMs;
+    char ms[8];
+    std::snprintf(ms, sizeof ms, ".%03lld", epochMs % 1000);
+    return engine::text::localDateTime(epochMs) + ms;
 }
 
 int printEvents(const std::filesystem::path& file, size_t tail) {

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <ctime>
 #include <limits>
 #include <optional>
 
@@ -28,17 +29,6 @@ bool isDigit(char c) {
 bool allDigits(std::string_view s) {
     for (char c : s)
         if (!isDigit(c)) return false;
-    return true;
-}
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) {
-            return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-        };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
     return true;
 }
 
@@ -420,17 +410,6 @@ bool tryParseHexU64(std::string_view text, uint64_t& out) {
     return true;
 }
 
-std::string toBase62(uint64_t v) {
-    static constexpr std::string_view alphabet =
-        "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-    std::string out;
-    do {
-        out.insert(out.begin(), alphabet[v % 62]);
-        v /= 62;
-    } while (v != 0);
-    return out;
-}
-
 bool tryParseFloat(std::string_view text, float& out) {
     out = 0.0f;
     std::string_view s = trim(text);
@@ -463,6 +442,26 @@ bool tryParseFloat(std::string_view text, float& out) {
     }
     out = negative ? -value : value;
     return true;
+}
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const auto lower = [](char c) {
+            return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+        };
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+
+std::string localDateTime(long long epochMs) {
+    const std::time_t seconds = static_cast<std::time_t>(epochMs / 1000);
+    std::tm parts{};
+    localtime_r(&seconds, &parts);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M:%S", &parts);
+    return buffer;
 }
 
 }  // namespace engine::text

@@ -9,6 +9,7 @@
 #include <string>
 #include <system_error>
 
+#include "platform/core/format.h"
 #include "platform/core/log.h"
 #include "platform/storage/sqlite_file.h"
 
@@ -17,6 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using sqlite::Statement;
+using text::equalsIgnoringCase;
 using Rows = std::map<std::string, Settings::Value, std::less<>>;
 
 constexpr int kBusyTimeoutMs = 1000;
@@ -34,17 +36,6 @@ const char* kindName(const Settings::Value& value) {
 
 std::string quoted(const fs::path& path) {
     return "\"" + path.string() + "\"";
-}
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) {
-            return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-        };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
 }
 
 bool isDamage(int rc) {
