@@ -17,6 +17,7 @@
 #include <limits>
 
 #include "platform/core/log.h"
+#include "tests/support/harness.h"
 
 namespace {
 
@@ -508,23 +509,25 @@ TEST_F(SettingsTest, ReadOnlyFolderAndFileFailLoudlyWithoutLosingValues) {
         s->setInt("Star", 1);
         ASSERT_TRUE(s->flush());
     }
-    fs::permissions(file_, fs::perms::owner_read);
-    fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
-    // Root writes through any permission bits; then this case says nothing.
-    if (std::ofstream(folder_ / "probe")) GTEST_SKIP() << "permission bits do not stop this user";
+    // Root writes through any permission bits, so the player's side runs as an unprivileged user.
+    EXPECT_TRUE(test::runUnprivileged(root_, [&] {
+        fs::permissions(file_, fs::perms::owner_read);
+        fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
+        ASSERT_FALSE(std::ofstream(folder_ / "probe")) << "permission bits do not stop this user";
 
-    auto s = open();
-    EXPECT_EQ(s->getInt("Star"), 1);  // what could be read is there
-    s->setInt("Star", 2);
-    EXPECT_FALSE(s->flush());
-    EXPECT_TRUE(s->dirty());
-    EXPECT_EQ(s->getInt("Star"), 2);
+        auto s = open();
+        EXPECT_EQ(s->getInt("Star"), 1);  // what could be read is there
+        s->setInt("Star", 2);
+        EXPECT_FALSE(s->flush());
+        EXPECT_TRUE(s->dirty());
+        EXPECT_EQ(s->getInt("Star"), 2);
 
-    fs::permissions(folder_, fs::perms::owner_all);
-    fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_TRUE(s->flush());
-    s.reset();
-    EXPECT_EQ(open()->getInt("Star"), 2);
+        fs::permissions(folder_, fs::perms::owner_all);
+        fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_TRUE(s->flush());
+        s.reset();
+        EXPECT_EQ(open()->getInt("Star"), 2);
+    }));
 }
 
 }  // namespace
