@@ -158,10 +158,10 @@ std::string hex(long long v, size_t minDigits, bool upper) {
 }
 
 // Renders one argument with its specifier; nothing when the specifier is unknown or does not fit the value.
-std::optional<std::string> renderArg(const Arg& arg, std::string_view spec) {
+std::optional<std::string> renderArg(const Arg& arg, std::string_view specifier) {
     if (arg.kind() == Arg::Kind::Text) return arg.textValue();
     const bool isInteger = arg.kind() == Arg::Kind::Integer;
-    if (spec.empty()) return isInteger ? std::to_string(arg.integer()) : defaultDouble(arg.real());
+    if (specifier.empty()) return isInteger ? std::to_string(arg.integer()) : defaultDouble(arg.real());
     if (!isInteger && !std::isfinite(arg.real())) return nonFinite(arg.real());
 
     const auto number = [&](int decimals) {
@@ -169,9 +169,9 @@ std::optional<std::string> renderArg(const Arg& arg, std::string_view spec) {
     };
 
     // Custom zero patterns: "0", "00", "0.00" ...
-    const auto dot = spec.find('.');
-    const std::string_view integerZeros = spec.substr(0, dot);
-    const std::string_view fractionZeros = dot == std::string_view::npos ? "" : spec.substr(dot + 1);
+    const auto dot = specifier.find('.');
+    const std::string_view integerZeros = specifier.substr(0, dot);
+    const std::string_view fractionZeros = dot == std::string_view::npos ? "" : specifier.substr(dot + 1);
     const auto onlyZeros = [](std::string_view s) {
         return s.find_first_not_of('0') == std::string_view::npos;
     };
@@ -181,11 +181,11 @@ std::optional<std::string> renderArg(const Arg& arg, std::string_view spec) {
     }
 
     // Standard specifiers: one letter and up to two digits of precision.
-    const std::string_view precisionText = spec.substr(1);
+    const std::string_view precisionText = specifier.substr(1);
     if (precisionText.size() > 2 || !allDigits(precisionText)) return std::nullopt;
     const bool hasPrecision = !precisionText.empty();
     const int precision = hasPrecision ? std::stoi(std::string(precisionText)) : 0;
-    switch (spec[0]) {
+    switch (specifier[0]) {
         case 'D':
         case 'd':
             if (!isInteger) return std::nullopt;
@@ -193,7 +193,7 @@ std::optional<std::string> renderArg(const Arg& arg, std::string_view spec) {
         case 'X':
         case 'x':
             if (!isInteger) return std::nullopt;
-            return hex(arg.integer(), static_cast<size_t>(precision), spec[0] == 'X');
+            return hex(arg.integer(), static_cast<size_t>(precision), specifier[0] == 'X');
         case 'N':
         case 'n':
             return render(number(hasPrecision ? precision : 2), 1, true);
@@ -340,13 +340,13 @@ std::string format(std::string_view pattern, std::initializer_list<Arg> args) {
         const std::string_view inner = pattern.substr(i + 1, close - i - 1);
         const auto colon = inner.find(':');
         const std::string_view indexText = inner.substr(0, colon);
-        const std::string_view spec = colon == std::string_view::npos ? "" : inner.substr(colon + 1);
+        const std::string_view specifier = colon == std::string_view::npos ? "" : inner.substr(colon + 1);
         size_t index = 0;
         std::optional<std::string> rendered;
         if (!indexText.empty() && indexText.size() <= 9 && allDigits(indexText)) {
             std::from_chars(indexText.data(), indexText.data() + indexText.size(), index);
             if (index < args.size()) {
-                rendered = renderArg(*(args.begin() + index), spec);
+                rendered = renderArg(*(args.begin() + index), specifier);
                 if (!rendered) reportBadPattern(pattern, "a specifier its value cannot take");
             } else {
                 reportBadPattern(pattern,
