@@ -1,6 +1,7 @@
 #include "app/build_list.h"
 
 #include "app/dev_scenes.h"
+#include "minigames/arcade/dodgebullets/scene.h"
 #include "minigames/arcade/matchtwo/scene.h"
 #include "minigames/arcade/memorize/scene.h"
 #include "platform/core/engine.h"
@@ -24,6 +25,7 @@ engine::SceneBuilder builderFor(std::string_view name) {
     if (name == "0_Main") return [](engine::Scene& scene) { buildMainScene(scene, addServiceManagers); };
     if (name == "14_Match_Two") return buildMatchTwoScene;
     if (name == "16_Memorize") return buildMemorizeScene;
+    if (name == "15_Dodge_Bullets") return buildDodgeBulletsScene;
     return [](engine::Scene&) {};  // a mini-game not built yet: an empty scene
 }
 

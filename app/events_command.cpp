@@ -6,13 +6,21 @@
 #include <filesystem>
 #include <iomanip>
 #include <iostream>
+#include <limits>
 
+#include "app/option_checks.h"
 #include "app/options.h"
 #include "platform/core/format.h"
+#include "platform/core/utf8.h"
 #include "platform/services/event_store.h"
 
 namespace app {
 namespace {
+
+// A file written by another program may hold bytes that are not UTF-8: they are printed as \xNN.
+std::string printable(const std::string& text) {
+    return engine::text::escapeInvalidUtf8(text);
+}
 
 // Local date and time with milliseconds.
 std::string timeText(long long epochMs) {
@@ -29,8 +37,8 @@ int printEvents(const std::filesystem::path& file, size_t tail) {
         return 1;
     }
     for (const auto& e : events)
-        std::cout << timeText(e.atMs) << "  " << std::left << std::setw(12) << e.service << std::setw(22)
-                  << e.name << " " << e.params << "\n";
+        std::cout << timeText(e.atMs) << "  " << std::left << std::setw(12) << printable(e.service)
+                  << std::setw(22) << printable(e.name) << " " << printable(e.params) << "\n";
     if (events.empty()) std::cout << "no events recorded in " << file.string() << "\n";
     return 0;
 }
@@ -46,8 +54,8 @@ int printSummary(const std::filesystem::path& file) {
     for (const auto& c : counts) total += c.count;
     std::cout << total << " events in " << file.string() << "\n";
     for (const auto& c : counts)
-        std::cout << std::right << std::setw(8) << c.count << "  " << std::left << std::setw(12) << c.service
-                  << c.name << "\n";
+        std::cout << std::right << std::setw(8) << c.count << "  " << std::left << std::setw(12)
+                  << printable(c.service) << printable(c.name) << "\n";
     return 0;
 }
 
@@ -59,8 +67,9 @@ int runEventsCommand(int argc, char** argv) {
     size_t tail = 0;
     bool summary = false;
     std::string dataDir;
-    cli.add_option("--tail", tail, "Only the last N events (default: all)")->check(CLI::PositiveNumber);
-    cli.add_flag("--summary", summary, "Counts of each event name instead of the events");
+    cli.add_option("--tail", tail, "Only the last N events (default: all)")
+        ->check(WholeNumberIn(1, std::numeric_limits<size_t>::max()));
+    cli.add_flag("--summary", summary, "Counts of each event name instead of the events")->check(FlagValue());
     cli.add_option("--data-dir", dataDir, "The player's data folder (default: " + defaultDataDir() + ")");
     try {
         cli.parse(argc, argv);

@@ -101,9 +101,10 @@ int runGame(const Options& options) {
     }
     if (g_stopSignal) engine::log::info("stopping on a signal");
 
+    // Progress is saved before the dump, so a dump that fails cannot cost the player anything.
+    if (!engine.flushSettings()) engine::log::error("the settings could not be saved at exit");
     int code = 0;
     if (!options.dumpStateFile.empty() && !writeStateDump(engine, options.dumpStateFile)) code = 1;
-    if (!engine.flushSettings()) engine::log::error("the settings could not be saved at exit");
     // Without a window a newcomer would see nothing at all: say what the run did.
     if (effective.headless) std::printf("survival-arcade: %s\n", summary.line().c_str());
     return code;

@@ -2,22 +2,30 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
+#include <sstream>
+
+#include "platform/core/file_text.h"
+#include "platform/services/json_records.h"
 
 namespace app {
 
 bool loadInputScript(const std::string& path, std::vector<engine::InputEvent>& out, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot read input file '" + path + "'";
+    std::string text;
+    if (!engine::readFileText(path, text, error)) {
+        error = "cannot read input file '" + path + "': " + error;
         return false;
     }
+    std::istringstream in(text);
     std::string line;
     int number = 0;
     while (std::getline(in, line)) {
         ++number;
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         const std::string where = path + ":" + std::to_string(number) + ": ";
+        if (!engine::jsonDepthWithin(line)) {
+            error = where + engine::jsonTooDeepError();
+            return false;
+        }
         nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
         if (j.is_discarded() || !j.is_object()) {
             error = where + "not a JSON object";

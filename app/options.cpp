@@ -2,8 +2,12 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdint>
 #include <cstdlib>
 #include <iostream>
+#include <limits>
+
+#include "app/option_checks.h"
 
 namespace app {
 
@@ -26,15 +30,22 @@ engine::ServicesConfig servicesConfigFrom(const Options& o) {
 }
 
 std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
+    constexpr uint64_t kLongMax = std::numeric_limits<long long>::max();
+    constexpr double kMaxSeconds = 1e9;     // some 30 years of game time
+    constexpr double kMinFrameTime = 1e-4;  // 10000 frames a second
+    constexpr double kMaxFrameTime = 1.0;   // one frame a second (a frame's step is capped at 1/3 s anyway)
     Options o;
     CLI::App cli{"Survival Arcade: short survival mini-games, one menu, stars and cash."};
-    cli.add_flag("--headless", o.headless, "Run without a window or sound device (null backends)");
-    cli.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+    cli.add_flag("--headless", o.headless, "Run without a window or sound device (null backends)")
+        ->check(FlagValue());
+    cli.add_option("--frames", o.frames, "Stop after N frames")->check(WholeNumberIn(0, kLongMax));
     cli.add_option("--seconds", o.seconds, "Stop after S seconds of game time")
-        ->check(CLI::NonNegativeNumber);
-    cli.add_option("--seed", o.seed, "Seed of the shared random generator")->capture_default_str();
+        ->check(FiniteNumberIn(0, kMaxSeconds));
+    cli.add_option("--seed", o.seed, "Seed of the shared random generator")
+        ->check(WholeNumberIn(0, std::numeric_limits<uint64_t>::max()))
+        ->capture_default_str();
     cli.add_option("--fixed-dt", o.fixedDt, "Advance every frame by S seconds (default headless: 1/60)")
-        ->check(CLI::PositiveNumber);
+        ->check(FiniteNumberIn(kMinFrameTime, kMaxFrameTime));
     cli.add_option("--data-dir", o.dataDir, "The player's data folder (default: " + defaultDataDir() + ")");
     cli.add_option("--scene", o.scene, "Enter one scene directly, as if chosen from the menu");
     cli.add_option("--autoplay", o.autoplay, "Let the bots play: win, lose or random")
@@ -46,21 +57,21 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
     cli.add_option("--record", o.recordFile, "Record the inputs of this run to a JSON-lines file");
     cli.add_option("--dump-state", o.dumpStateFile,
                    "Write settings, scenes and controller states as JSON at exit");
-    cli.add_flag("--offline", o.offline, "Act as if the network were unreachable");
+    cli.add_flag("--offline", o.offline, "Act as if the network were unreachable")->check(FlagValue());
     cli.add_option("--log-level", o.logLevel, "trace, debug, info, warn, error or off")
         ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}))
         ->capture_default_str();
     cli.add_option("--window", o.window, "Window size WxH")->capture_default_str();
     cli.add_option("--font", o.font, "A font file with CJK glyphs (default: found through fontconfig)");
-    cli.add_flag("--show-fps", o.showFps, "Show the frame-time readout (F1 toggles it)");
+    cli.add_flag("--show-fps", o.showFps, "Show the frame-time readout (F1 toggles it)")->check(FlagValue());
     cli.add_option("--screenshot", o.screenshots,
                    "Capture frame FRAME of a windowed run to FILE (FRAME:FILE)");
     cli.add_option("--ads-fill", o.adsFill,
                    "Fill rate 0..1 of the local ad service's loads (default: ads.json, else 1)")
-        ->check(CLI::Range(0.0, 1.0));
+        ->check(FiniteNumberIn(0, 1));
     cli.add_option("--ads-latency", o.adsLatency,
                    "Seconds one advertisement load takes (default: ads.json, else 1)")
-        ->check(CLI::NonNegativeNumber);
+        ->check(FiniteNumberIn(0, kMaxSeconds));
     cli.add_option("--ads-fail", o.adsFail, "Make advertisements fail: display, load or none")
         ->check(CLI::IsMember({"display", "load", "none"}));
     cli.add_option("--remote-config-status", o.remoteConfigStatus,
@@ -69,7 +80,7 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
     cli.add_option("--services-config", o.servicesConfig,
                    "The services' keys file (default: config/services.json beside the build)")
         ->check(CLI::ExistingFile);
-    cli.add_flag("--version", o.version, "Print the version and exit");
+    cli.add_flag("--version", o.version, "Print the version and exit")->check(FlagValue());
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

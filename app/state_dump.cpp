@@ -3,13 +3,33 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <string_view>
+#include <type_traits>
 
 #include "platform/core/behaviour.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/utf8.h"
 #include "platform/storage/settings.h"
 
 namespace app {
+
+namespace {
+
+// Texts come from the stored settings and the scenes; what is not UTF-8 is written as \xNN.
+std::string printable(std::string_view text) {
+    return engine::text::escapeInvalidUtf8(text);
+}
+
+template <typename T>
+nlohmann::json printableValue(const T& value) {
+    if constexpr (std::is_convertible_v<const T&, std::string_view>)
+        return printable(value);
+    else
+        return value;
+}
+
+}  // namespace
 
 std::string stateDumpJson(engine::Engine& e) {
     nlohmann::json j;
@@ -17,14 +37,14 @@ std::string stateDumpJson(engine::Engine& e) {
     j["time"] = e.clock().time;
     j["unscaled_time"] = e.clock().unscaledTime;
     j["scenes"] = nlohmann::json::array();
-    for (engine::Scene* s : e.scenes().loadedScenes()) j["scenes"].push_back(s->name());
-    j["active_scene"] = e.scenes().activeScene() ? e.scenes().activeScene()->name() : "";
+    for (engine::Scene* s : e.scenes().loadedScenes()) j["scenes"].push_back(printable(s->name()));
+    j["active_scene"] = printable(e.scenes().activeScene() ? e.scenes().activeScene()->name() : "");
     nlohmann::json settings = nlohmann::json::object();
     for (const auto& entry : e.settings().entries()) {
         nlohmann::json v;
         v["kind"] = entry.kind;
-        std::visit([&](const auto& value) { v["value"] = value; }, entry.value);
-        settings[entry.key] = v;
+        std::visit([&](const auto& value) { v["value"] = printableValue(value); }, entry.value);
+        settings[printable(entry.key)] = v;
     }
     j["settings"] = settings;
     nlohmann::json controllers = nlohmann::json::object();
@@ -36,11 +56,11 @@ std::string stateDumpJson(engine::Engine& e) {
         b->describeState(fields);
         nlohmann::json c = nlohmann::json::object();
         for (const auto& [name, value] : fields.fields())
-            std::visit([&](const auto& v) { c[name] = v; }, value);
-        controllers[key] = c;
+            std::visit([&](const auto& v) { c[printable(name)] = printableValue(v); }, value);
+        controllers[printable(key)] = c;
     }
     j["controllers"] = controllers;
-    return j.dump(2);
+    return j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 bool writeStateDump(engine::Engine& e, const std::string& path) {

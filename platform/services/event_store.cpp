@@ -4,8 +4,10 @@
 
 #include <chrono>
 #include <nlohmann/json.hpp>
+#include <type_traits>
 
 #include "platform/core/log.h"
+#include "platform/core/utf8.h"
 #include "platform/storage/sqlite_file.h"
 
 namespace engine {
@@ -37,9 +39,8 @@ enum class Shape { Ours, Fresh, Foreign, Damaged, Unreadable };
 Shape inspect(sqlite3* db, std::string& why) {
     Statement list(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'");
     if (!list.ok()) {
-        const int rc = sqlite3_errcode(db) & 0xff;
         why = sqlite3_errmsg(db);
-        return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT ? Shape::Damaged : Shape::Unreadable;
+        return sqlite::isDamage(sqlite3_errcode(db)) ? Shape::Damaged : Shape::Unreadable;
     }
     bool any = false, hasEvents = false;
     int rc;
@@ -49,8 +50,7 @@ Shape inspect(sqlite3* db, std::string& why) {
     }
     if (rc != SQLITE_DONE) {
         why = sqlite3_errmsg(db);
-        const int primary = rc & 0xff;
-        return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? Shape::Damaged : Shape::Unreadable;
+        return sqlite::isDamage(rc) ? Shape::Damaged : Shape::Unreadable;
     }
     if (!any) return Shape::Fresh;
     if (!hasEvents) {
@@ -66,6 +66,8 @@ Shape inspect(sqlite3* db, std::string& why) {
         why = "an events table of another shape";
         return Shape::Foreign;
     }
+    const int check = sqlite::quickCheck(db, why);  // damaged pages fail writes long before a scan sees them
+    if (check != SQLITE_OK) return sqlite::isDamage(check) ? Shape::Damaged : Shape::Unreadable;
     return Shape::Ours;
 }
 
@@ -186,10 +188,17 @@ void EventStore::disconnect() {
 
 std::string EventStore::paramsJson(const std::vector<EventValue>& values) {
     nlohmann::ordered_json object = nlohmann::ordered_json::object();
+    // Texts that are not UTF-8 are kept as \xNN escapes rather than failing the whole event.
     for (const auto& v : values) {
-        std::visit([&](const auto& value) { object[v.name] = value; }, v.value);
+        std::visit(
+            [&](const auto& value) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::string>)
+                    object[text::escapeInvalidUtf8(v.name)] = text::escapeInvalidUtf8(value);
+                else
+                    object[text::escapeInvalidUtf8(v.name)] = value;
+            },
+            v.value);
     }
-    // Invalid UTF-8 in a text is replaced rather than failing the whole event.
     return object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
@@ -199,12 +208,13 @@ bool EventStore::record(std::string_view service, std::string_view name,
         pending_.pop_front();
         log::warn("events: too many events waiting for the file; the oldest is dropped");
     }
-    pending_.push_back({nowMs(), std::string(service), std::string(name), paramsJson(values)});
+    pending_.push_back(
+        {nowMs(), text::escapeInvalidUtf8(service), text::escapeInvalidUtf8(name), paramsJson(values)});
     if (!connect()) return false;
     return writePending();
 }
 
-bool EventStore::writePending() {
+bool EventStore::writePending(bool mayRenewFile) {
     while (!pending_.empty()) {
         const Pending& e = pending_.front();
         sqlite3_reset(insert_);
@@ -222,6 +232,10 @@ bool EventStore::writePending() {
             failing_ = true;
             // The file may have been replaced or its folder made read-only: open it again next time.
             disconnect();
+            // A file found damaged is set aside at once, and what waits goes into a fresh one.
+            if (mayRenewFile && sqlite::isDamage(rc) && path_ != ":memory:" &&
+                setAside(path_, sqlite3_errstr(rc)) && connect())
+                return writePending(false);
             return false;
         }
         pending_.pop_front();

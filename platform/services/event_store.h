@@ -6,7 +6,8 @@
 // `at_ms` is wall-clock milliseconds since the Unix epoch; `params` is a JSON object that keeps each value's
 // type (texts stay texts, integers stay integers).
 //
-// Failures never throw: a file that is not ours is set aside as "<name>.damaged-<YYYYMMDD-HHMMSS>" with a log
+// Failures never throw: a file that is not ours (or fails SQLite's quick check at open, or gives a damage
+// code when written) is set aside as "<name>.damaged-<YYYYMMDD-HHMMSS>" with a log
 // line and a fresh one is started; events that cannot be written (full disk, read-only folder) stay in memory
 // and are written with the next event that can be. Main thread only.
 #include <cstdint>
@@ -76,7 +77,9 @@ class EventStore {
     explicit EventStore(std::filesystem::path path);
     bool connect();
     void disconnect();
-    bool writePending();
+    // Writes what waits; a file found damaged on the way is set aside and, when `mayRenewFile`, a fresh one
+    // takes what waits.
+    bool writePending(bool mayRenewFile = true);
 
     std::filesystem::path path_;
     sqlite3* db_ = nullptr;

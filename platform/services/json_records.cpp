@@ -6,6 +6,31 @@
 
 namespace engine {
 
+bool jsonDepthWithin(std::string_view text, int maxDepth) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;  // the escaped character cannot end the string
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxDepth) return false;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
+}
+
+std::string jsonTooDeepError() {
+    return "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+}
+
 std::string JsonRecord::getString(std::string_view name) const {
     if (auto it = texts_.find(name); it != texts_.end()) return it->second;
     if (auto it = integers_.find(name); it != integers_.end()) return std::to_string(it->second);
@@ -27,6 +52,10 @@ bool JsonRecord::has(std::string_view name) const {
 
 bool readJsonRecords(std::string_view text, std::vector<JsonRecord>& out, std::string& error) {
     out.clear();
+    if (!jsonDepthWithin(text)) {
+        error = jsonTooDeepError();
+        return false;
+    }
     const auto parsed = nlohmann::json::parse(text, nullptr, false);
     if (parsed.is_discarded()) {
         error = "not valid JSON";
@@ -68,6 +97,10 @@ bool readJsonRecords(std::string_view text, std::vector<JsonRecord>& out, std::s
 bool readJsonTextMap(std::string_view text, std::map<std::string, std::string>& out, std::string& error,
                      std::vector<std::string>* skipped) {
     out.clear();
+    if (!jsonDepthWithin(text)) {
+        error = jsonTooDeepError();
+        return false;
+    }
     const auto parsed = nlohmann::json::parse(text, nullptr, false);
     if (parsed.is_discarded()) {
         error = "not valid JSON";

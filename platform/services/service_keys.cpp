@@ -3,11 +3,11 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "platform/core/file_text.h"
 #include "platform/core/log.h"
+#include "platform/services/json_records.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -46,12 +46,15 @@ ServiceKeys loadServiceKeys(const fs::path& file,
             "services settings: no services settings file found; the services need their keys from the "
             "environment");
     } else {
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream text;
-        if (in) text << in.rdbuf();
-        const auto parsed = in ? nlohmann::json::parse(text.str(), nullptr, false) : nlohmann::json();
-        if (!in) {
-            log::error("services settings: '" + file.string() + "' cannot be read");
+        std::string text, error;
+        const bool read = readFileText(file, text, error);
+        const bool shallow = read && jsonDepthWithin(text);
+        const auto parsed = shallow ? nlohmann::json::parse(text, nullptr, false) : nlohmann::json();
+        if (!read) {
+            log::error("services settings: '" + file.string() + "' cannot be read (" + error + ")");
+        } else if (!shallow) {
+            log::error("services settings: '" + file.string() + "' is " + jsonTooDeepError() +
+                       "; its keys are not used");
         } else if (parsed.is_discarded() || !parsed.is_object()) {
             log::error("services settings: '" + file.string() +
                        "' is not a JSON object; its keys are not used");

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cfloat>
 #include <climits>
@@ -11,12 +12,14 @@
 
 #include "platform/core/format.h"
 #include "platform/core/log.h"
+#include "platform/core/utf8.h"
 #include "platform/storage/sqlite_file.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
+using sqlite::isDamage;
 using sqlite::Statement;
 using text::equalsIgnoringCase;
 using Rows = std::map<std::string, Settings::Value, std::less<>>;
@@ -36,11 +39,6 @@ const char* kindName(const Settings::Value& value) {
 
 std::string quoted(const fs::path& path) {
     return "\"" + path.string() + "\"";
-}
-
-bool isDamage(int rc) {
-    const int primary = rc & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
 enum class FileState {
@@ -77,9 +75,11 @@ bool readRow(sqlite3_stmt* stmt, Settings::Value& out) {
         return true;
     }
     if (kind == "string") {
-        if (type != SQLITE_TEXT && type != SQLITE_BLOB) return false;
-        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, 2));
-        out = std::string(bytes ? bytes : "", static_cast<size_t>(sqlite3_column_bytes(stmt, 2)));
+        // Only what setString() could have stored: text in UTF-8 (a blob or broken text is damage).
+        if (type != SQLITE_TEXT) return false;
+        std::string stored = sqlite::columnText(stmt, 2);
+        if (!text::isValidUtf8(stored)) return false;
+        out = std::move(stored);
         return true;
     }
     return false;
@@ -145,15 +145,22 @@ Inspection inspect(sqlite3* db, Rows& rows) {
     int rc;
     while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
         Settings::Value value;
-        if (sqlite3_column_type(select.get(), 0) != SQLITE_TEXT || !readRow(select.get(), value)) {
+        const bool textKey = sqlite3_column_type(select.get(), 0) == SQLITE_TEXT;  // before any conversion
+        std::string key = textKey ? sqlite::columnText(select.get(), 0) : std::string();
+        if (!textKey || !text::isValidUtf8(key) || !readRow(select.get(), value)) {
             ++result.badRows;
             continue;
         }
-        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0));
-        rows.insert_or_assign(std::string(key, static_cast<size_t>(sqlite3_column_bytes(select.get(), 0))),
-                              std::move(value));
+        rows.insert_or_assign(std::move(key), std::move(value));
     }
     if (rc != SQLITE_DONE) return fail(rc);
+    // A damaged index page leaves every row readable by a scan, but writes through it would fail or go
+    // wrong; the rows read so far are kept either way.
+    const int check = sqlite::quickCheck(db, result.why);
+    if (check != SQLITE_OK) {
+        result.state = isDamage(check) ? FileState::Damaged : FileState::Unreadable;
+        return result;
+    }
     result.state = FileState::Ours;
     return result;
 }
@@ -185,23 +192,69 @@ std::string fileUri(const fs::path& path) {
     return uri;
 }
 
-// Reads our rows through a read-only view, for a file in a folder we cannot write: the journal's index
-// cannot be made there, so the file is read as it stands. False when that gives nothing of ours.
-bool readSnapshot(const fs::path& path, Rows& rows) {
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return false;
+// Reads our rows from a read-only connection to `uri`; false when that gives nothing of ours.
+bool readRowsAt(const std::string& uri, int flags, Rows& rows) {
     sqlite3* db = nullptr;
-    const std::string uri = fileUri(path) + "?immutable=1";
-    bool ok = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK;
+    bool ok = sqlite3_open_v2(uri.c_str(), &db, flags | SQLITE_OPEN_URI, nullptr) == SQLITE_OK;
     Rows read;
     ok = ok && inspect(db, read).state == FileState::Ours;
     sqlite3_close(db);
-    if (!ok) return false;
-    rows = std::move(read);
-    log::warn("settings: the stored values were read without write access (" + std::to_string(rows.size()) +
-              "); changes stay in memory until the file can be written");
-    return true;
+    if (ok) rows = std::move(read);
+    return ok;
 }
+
+// A write-ahead journal beside the file: the newest values of a run that was killed may be only there.
+bool hasJournal(const fs::path& path) {
+    std::error_code ec;
+    const auto size = fs::file_size(path.string() + "-wal", ec);
+    return !ec && size > 0;
+}
+
+// Reads the file and its journal through a private copy in the temporary folder: in a folder we cannot write
+// the journal's shared index cannot be made, and without it SQLite cannot read the journal in place.
+bool readThroughCopy(const fs::path& path, Rows& rows) {
+    std::error_code ec;
+    std::string pattern = (fs::temp_directory_path(ec) / "survival-arcade-settings-XXXXXX").string();
+    if (ec || !mkdtemp(pattern.data())) return false;
+    const fs::path folder = pattern;
+    const fs::path copy = folder / "settings.sqlite3";
+    bool ok = true;
+    for (const char* suffix : {"", "-wal"}) {
+        fs::copy_file(path.string() + suffix, copy.string() + suffix, ec);
+        fs::permissions(copy.string() + suffix, fs::perms::owner_read | fs::perms::owner_write, ec);
+        ok = ok && fs::is_regular_file(copy.string() + suffix, ec);
+    }
+    ok = ok && readRowsAt(fileUri(copy), SQLITE_OPEN_READWRITE, rows);
+    fs::remove_all(folder, ec);
+    return ok;
+}
+
+}  // namespace
+
+// Reads our rows without write access, for a file in a folder we cannot write.
+Settings::Snapshot Settings::readSnapshot(const fs::path& path,
+                                          std::map<std::string, Value, std::less<>>& rows) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return Snapshot::Nothing;
+    Snapshot read = Snapshot::Nothing;
+    if (readRowsAt(fileUri(path) + "?mode=ro", SQLITE_OPEN_READONLY, rows) ||
+        (hasJournal(path) && readThroughCopy(path, rows))) {
+        read = Snapshot::Complete;
+    } else if (readRowsAt(fileUri(path) + "?immutable=1", SQLITE_OPEN_READONLY, rows)) {
+        // The file as it stands, without what its journal holds.
+        read = hasJournal(path) ? Snapshot::MissesJournal : Snapshot::Complete;
+    }
+    if (read == Snapshot::Complete)
+        log::warn("settings: the stored values were read without write access (" +
+                  std::to_string(rows.size()) + "); changes stay in memory until the file can be written");
+    if (read == Snapshot::MissesJournal)
+        log::error("settings: the stored values were read without write access and without their journal (" +
+                   std::to_string(rows.size()) +
+                   "); once the file can be written it is read again first, and its newer values win");
+    return read;
+}
+
+namespace {
 
 sqlite3* openDatabase(const fs::path& path) {
     std::string name = path.string();
@@ -240,7 +293,11 @@ std::unique_ptr<Settings> Settings::open(const fs::path& path) {
     Rows rows;
     Loaded loaded = Loaded::Nothing;
     const bool connected = settings->connect(rows, loaded);
-    if (!connected && loaded == Loaded::Nothing && readSnapshot(path, rows)) loaded = Loaded::Snapshot;
+    if (!connected && loaded == Loaded::Nothing) {
+        const Snapshot read = readSnapshot(path, rows);
+        if (read != Snapshot::Nothing) loaded = Loaded::Snapshot;
+        if (read == Snapshot::MissesJournal) settings->staleSnapshot_ = rows;
+    }
     // Values that were read stay readable even when the file cannot be written right now.
     settings->values_ = std::move(rows);
     settings->memoryIsComplete_ = loaded == Loaded::Everything;
@@ -348,12 +405,13 @@ bool Settings::sameFileStillThere() const {
            static_cast<unsigned long long>(info.st_ino) == fileInode_;
 }
 
-bool Settings::writeChanges(bool everything) {
+int Settings::writeChanges(bool everything) {
     const auto failWith = [&](const char* step) {
+        const int rc = sqlite3_extended_errcode(db_);
         log::error("settings: writing " + quoted(path_) + " failed at " + step + " (" + sqlite3_errmsg(db_) +
                    "); every value stays in memory for the next flush");
         if (!sqlite3_get_autocommit(db_)) exec(db_, "ROLLBACK");
-        return false;
+        return rc == SQLITE_OK ? SQLITE_ERROR : rc;
     };
 
     if (!exec(db_, "BEGIN IMMEDIATE")) return failWith("begin");
@@ -390,10 +448,19 @@ bool Settings::writeChanges(bool everything) {
             if (!writeKey(key)) return failWith("a value");
     }
     if (!exec(db_, "COMMIT")) return failWith("commit");
-    return true;
+    return SQLITE_OK;
 }
 
 bool Settings::flush() {
+    // A file found damaged while writing is set aside and memory written to a fresh one: one more round.
+    for (int round = 0;; ++round) {
+        const int rc = flushOnce();
+        if (rc == SQLITE_OK) return true;
+        if (round > 0 || !isDamage(rc) || !setAside(path_, sqlite3_errstr(rc))) return false;
+    }
+}
+
+int Settings::flushOnce() {
     if (db_ && !sameFileStillThere()) {
         log::error("settings: " + quoted(path_) +
                    " was removed or replaced; it will be written again in full");
@@ -404,12 +471,18 @@ bool Settings::flush() {
         Loaded loaded = Loaded::Nothing;
         if (!connect(stored, loaded)) {
             log::error("settings: flush failed; every value stays in memory for the next flush");
-            return false;
+            return SQLITE_CANTOPEN;
         }
         if (!memoryIsComplete_ && !clearedAll_) {
             // Memory had only this run's changes (and maybe a read-only view): they go over the file's
-            // values.
+            // values, except where the view missed the journal and the file holds a newer value than the
+            // one this run started from.
+            int overruled = 0;
             for (const auto& key : changedKeys_) {
+                if (staleSnapshot_ && changedSince(*staleSnapshot_, stored, key)) {
+                    ++overruled;
+                    continue;
+                }
                 const auto mine = values_.find(key);
                 if (mine == values_.end()) {
                     stored.erase(key);
@@ -417,20 +490,38 @@ bool Settings::flush() {
                     stored.insert_or_assign(key, mine->second);
                 }
             }
+            if (overruled > 0)
+                log::warn(
+                    "settings: the file held newer values than the view this run started from; they "
+                    "are kept over this run's changes to them (" +
+                    std::to_string(overruled) + ")");
             values_ = std::move(stored);
+            staleSnapshot_.reset();
+            if (onReload_) onReload_();
         }
         memoryIsComplete_ = true;
         writeEverything_ = true;
     }
-    if (!dirty() && !writeEverything_) return true;
-    if (!writeChanges(writeEverything_)) {
+    if (!dirty() && !writeEverything_) return SQLITE_OK;
+    if (const int rc = writeChanges(writeEverything_); rc != SQLITE_OK) {
         disconnect();  // the next flush starts over with a fresh connection and writes everything
-        return false;
+        return rc;
     }
     changedKeys_.clear();
     clearedAll_ = false;
     writeEverything_ = false;
-    return true;
+    return SQLITE_OK;
+}
+
+bool Settings::changedSince(const Rows& before, const Rows& now, const std::string& key) {
+    const auto was = before.find(key);
+    const auto is = now.find(key);
+    if (was == before.end() || is == now.end()) return (was == before.end()) != (is == now.end());
+    return !(was->second == is->second);
+}
+
+void Settings::setReloadListener(std::function<void()> listener) {
+    onReload_ = std::move(listener);
 }
 
 bool Settings::dirty() const {
@@ -458,12 +549,21 @@ std::string Settings::getString(std::string_view key, std::string_view def) cons
     return v ? *v : std::string(def);
 }
 
+bool Settings::acceptsKey(std::string_view key) const {
+    if (text::isValidUtf8(key)) return true;
+    log::error("settings: the key \"" + text::escapeInvalidUtf8(key) +
+               "\" is not UTF-8 text and cannot be stored; the value is refused");
+    return false;
+}
+
 void Settings::setInt(std::string_view key, int value) {
+    if (!acceptsKey(key)) return;
     values_.insert_or_assign(std::string(key), value);
     changedKeys_.emplace(key);
 }
 
 void Settings::setFloat(std::string_view key, float value) {
+    if (!acceptsKey(key)) return;
     if (std::isnan(value)) {
         log::error("settings: NaN cannot be stored; the value is refused and the key keeps its old value");
         return;
@@ -473,6 +573,12 @@ void Settings::setFloat(std::string_view key, float value) {
 }
 
 void Settings::setString(std::string_view key, std::string_view value) {
+    if (!acceptsKey(key)) return;
+    if (!text::isValidUtf8(value)) {
+        log::error("settings: the value of \"" + std::string(key) +
+                   "\" is not UTF-8 text and cannot be stored; the key keeps its old value");
+        return;
+    }
     values_.insert_or_assign(std::string(key), std::string(value));
     changedKeys_.emplace(key);
 }

@@ -5,16 +5,23 @@
 // What was not flushed is lost on a crash; what was flushed survives a kill or a power cut.
 //
 // Failures never throw and never lose what the game holds in memory:
-// - a file that is not ours (not a database, or a database without the settings table) is renamed
-//   "<name>.damaged-<YYYYMMDD-HHMMSS>" (local time), logged, and a fresh file is started;
+// - a file that is not ours (not a database, a database without the settings table, or one whose pages
+//   fail SQLite's quick check at open or give a damage code while it is written) is renamed
+//   "<name>.damaged-<YYYYMMDD-HHMMSS>" (local time), logged, and a fresh file is started with every value
+//   held in memory;
 // - a folder that cannot be made or a file that cannot be opened means working in memory, with an error
-//   line; each later flush tries the file again;
+//   line; each later flush tries the file again, reading the file first and putting this run's changes
+//   over it. A file in a folder that can only be read is read with its journal (through a private copy
+//   when SQLite cannot read the journal in place); if even that fails, the file's values that are newer
+//   than what was read win over this run's changes to them;
 // - a failed flush (full disk, read-only folder, file removed or replaced) logs an error, returns false,
 //   keeps every value and retries at the next flush, writing the whole state into the file it then finds.
 // One thread only (the main loop); the object is not shared between threads.
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -37,12 +44,15 @@ class Settings {
     Settings(const Settings&) = delete;
     Settings& operator=(const Settings&) = delete;
 
-    // The stored value, or `def` when the key is missing or holds another kind of value.
+    // The stored value, or `def` when the key is missing or holds another kind of value. A stored row that
+    // does not hold what its kind says (an int out of range, a text that is not UTF-8, a blob, a key that is
+    // not UTF-8) reads as missing, with a warning when the file is opened.
     int getInt(std::string_view key, int def = 0) const;
     float getFloat(std::string_view key, float def = 0.0f) const;
     std::string getString(std::string_view key, std::string_view def = "") const;
 
-    // Sets the value (and its kind) at once for every read; on disk after the next flush.
+    // Sets the value (and its kind) at once for every read; on disk after the next flush. Keys and texts
+    // are UTF-8: a key or a text that is not is refused with an error line, and the key keeps its old value.
     void setInt(std::string_view key, int value);
     // NaN cannot be stored: it is refused with an error line and the key keeps its old value.
     void setFloat(std::string_view key, float value);
@@ -58,6 +68,9 @@ class Settings {
     bool flush();
     // Something was set or deleted since the last successful flush.
     bool dirty() const;
+    // Called after the values in memory were replaced by the file's: when a file that could only be read
+    // without write access is reached at last and read again (its keys may then hold other values).
+    void setReloadListener(std::function<void()> listener);
 
     struct Entry {
         std::string key;
@@ -77,13 +90,29 @@ class Settings {
         Snapshot,   // read through a read-only view: may miss what a journal still holds
         Everything  // all the file holds (for a damaged file, all that could be saved from it)
     };
+    // What reading a file without write access gave.
+    enum class Snapshot {
+        Nothing,
+        Complete,      // all the file holds, its journal included
+        MissesJournal  // the file without the newest values its journal holds
+    };
+    static Snapshot readSnapshot(const std::filesystem::path& path,
+                                 std::map<std::string, Value, std::less<>>& rows);
+    // The key's value (or its absence) differs between `before` and `now`.
+    static bool changedSince(const std::map<std::string, Value, std::less<>>& before,
+                             const std::map<std::string, Value, std::less<>>& now, const std::string& key);
     // Opens the file for writing, setting aside one that is not ours, and fills `rows` with what it holds.
     // False when the file cannot be written.
     bool connect(std::map<std::string, Value, std::less<>>& rows, Loaded& loaded);
     void disconnect();
     // True while the file at path() is still the one that is open.
     bool sameFileStillThere() const;
-    bool writeChanges(bool everything);
+    // One flush attempt; SQLITE_OK, or the code of the failure.
+    int flushOnce();
+    // Writes the changes (or everything) in one transaction; SQLITE_OK, or the code of the failure.
+    int writeChanges(bool everything);
+    // False, with an error line, for a key that cannot be stored (not UTF-8).
+    bool acceptsKey(std::string_view key) const;
 
     std::filesystem::path path_;
     std::map<std::string, Value, std::less<>> values_;
@@ -93,6 +122,9 @@ class Settings {
     bool memoryIsComplete_ = false;
     // The next write replaces the whole table with memory (after a reconnect).
     bool writeEverything_ = false;
+    // The values read at open when they missed the journal: a reconnect keeps the file's newer values.
+    std::optional<std::map<std::string, Value, std::less<>>> staleSnapshot_;
+    std::function<void()> onReload_;
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;

@@ -24,6 +24,28 @@ std::string localTimestamp() {
 
 }  // namespace
 
+bool isDamage(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+int quickCheck(sqlite3* db, std::string& why) {
+    Statement check(db, "PRAGMA quick_check(1)");
+    if (!check.ok()) {
+        why = sqlite3_errmsg(db);
+        return check.prepareResult() != SQLITE_OK ? check.prepareResult() : SQLITE_ERROR;
+    }
+    const int rc = sqlite3_step(check.get());
+    if (rc != SQLITE_ROW) {
+        why = sqlite3_errmsg(db);
+        return rc;
+    }
+    const std::string verdict = columnText(check.get(), 0);
+    if (verdict == "ok") return SQLITE_OK;
+    why = "damaged pages: " + verdict;
+    return SQLITE_CORRUPT;
+}
+
 std::string columnText(sqlite3_stmt* stmt, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
     return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, column))) : std::string();

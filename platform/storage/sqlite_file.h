@@ -26,6 +26,14 @@ class Statement {
     int rc_ = SQLITE_OK;
 };
 
+// The result codes by which SQLite tells that a file is damaged (not a database, or a corrupt one).
+bool isDamage(int rc);
+
+// SQLite's quick check of every page of the open file, where a damaged index or table page shows up even
+// while the rows still read. SQLITE_OK when it finds nothing; SQLITE_CORRUPT (or the code of the failure)
+// with `why` set otherwise.
+int quickCheck(sqlite3* db, std::string& why);
+
 // A text column of the current row ("" for NULL), embedded zero bytes kept.
 std::string columnText(sqlite3_stmt* stmt, int column);
 

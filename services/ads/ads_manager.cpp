@@ -1,6 +1,7 @@
 #include "services/ads/ads_manager.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -262,12 +263,18 @@ void AdsManager::OnRewardedAdDisplayed() {
 
 void AdsManager::OnRewardedAdReceivedReward(const engine::AdInfo& info) {
     const RewardedAdsType type = rewardedType;
-    if (MainGameController::Instance && DataManager::Instance)
-        DataManager::Instance->InscreaseTotalRewardedAds();
     // Taken out before the call, so a request made by the callback keeps its own callback.
     RewardedAdsCallback callback = std::move(callBackVideoAds);
     callBackVideoAds = nullptr;
-    if (callback) callback(type, true);
+    {
+        // The count of paid advertisements and what the reward gives reach the device as one change.
+        std::optional<DataManager::ChangeScope> oneChange;
+        if (MainGameController::Instance && DataManager::Instance) {
+            oneChange.emplace(*DataManager::Instance);
+            DataManager::Instance->InscreaseTotalRewardedAds();
+        }
+        if (callback) callback(type, true);
+    }
     engine::Time::setTimeScale(1);
     TrackAdComplete(AdsType::RewardedAds, NameOf(type), info);
 }

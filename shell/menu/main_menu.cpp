@@ -134,9 +134,8 @@ void MainMenu::OnclickMedalAds() {
 void MainMenu::OnclickMedalCash() {
     SoundManager::PlaySFX(SFXID::UIClick);
     DataManager* store = DataManager::Instance.get();
-    if (!store || store->Cash < kMedalCashPrice) return;
-    store->CollectCash(-kMedalCashPrice);
-    store->CollectStar(kMedalCashStars);
+    // The cash and the stars change together on the device, or not at all.
+    if (!store || !store->Exchange({.payCash = kMedalCashPrice, .gainStars = kMedalCashStars})) return;
     RefreshUI(false);
 }
 

@@ -66,7 +66,11 @@ void InGameUI::CheckRemoteConfigItem(const std::string& sceneName) {
     rewardedAdsX2 = 2;
     const auto remote = AnalyticsLink::GetGetRemoteMiniGameInfo(sceneName);
     if (remote && remote->RewardedAds > 0) {
-        rewardedAdsX2 = remote->RewardedAds;
+        if (remote->RewardedAds > kMaxRewardMultiplier)
+            engine::log::warn("InGameUI: the remote reward multiplier " +
+                              std::to_string(remote->RewardedAds) + " of '" + sceneName +
+                              "' is out of range; X" + std::to_string(kMaxRewardMultiplier) + " is offered");
+        rewardedAdsX2 = std::min(remote->RewardedAds, kMaxRewardMultiplier);
         ui::SetText(TxtRewardedAdsXX, engine::text::format("X{0}", {rewardedAdsX2}));
     }
 }
@@ -190,11 +194,9 @@ void InGameUI::CallbackRewardedAds(RewardedAdsType type, bool result) {
         if (GamePlayController* game = GamePlayController::Instance.get()) game->Revive();
     } else if (type == RewardedAdsType::RV_X2Rewards) {
         ui::SetShown(ObjBtnAds, false);
-        const int extra = std::max(1, rewardedAdsX2 - 1);
-        if (DataManager* store = DataManager::Instance.get()) {
-            store->CollectStar(extra);
-            store->CollectCash(extra * 100);
-        }
+        const int extra = std::clamp(rewardedAdsX2, 2, kMaxRewardMultiplier) - 1;
+        if (DataManager* store = DataManager::Instance.get())
+            store->Exchange({.gainStars = extra, .gainCash = extra * 100});
         ui::SetText(TxtStar, engine::text::format("+{0}", {extra + 1}));
         ui::SetText(TxtCash, engine::text::format("+{0}", {extra * 100 + 100}));
     }

@@ -34,6 +34,8 @@ class InGameUI : public engine::Behaviour {
     // 0 while the level waits for the tap; real time since start when play began; -1 once the end is sent.
     float durationPlay = 0;
     int rewardedAdsX2 = 2;  // reward multiplier offered for the advertisement
+    // The largest multiplier a remote entry may set: an advertisement pays at most 10 levels' worth.
+    static constexpr int kMaxRewardMultiplier = 10;
 
     // Prepares the overlay for a new level (after every scene load and reload).
     void Init();

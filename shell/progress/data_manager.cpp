@@ -51,13 +51,31 @@ int ReadInt(const engine::Settings& s, const std::string& key) {
     return s.getInt(key);
 }
 
-// A stored count of levels; a count below zero is damage and reads as 0.
-int ReadCount(const engine::Settings& s, const std::string& key) {
+// A stored count of levels; a count below zero is damage: it reads as 0 and the store holds 0 too, so the
+// count shown and the count that later wins advance from agree (on disk with the next flush).
+int ReadCount(engine::Settings& s, const std::string& key) {
     const int count = ReadInt(s, key);
     if (count >= 0) return count;
     engine::log::warn("DataManager: the stored count '" + key + "' is " + std::to_string(count) +
                       "; it reads as 0");
+    s.setInt(key, 0);
     return 0;
+}
+
+// Balances and counts come from the store and from remote values, so any of them may sit at the int limits:
+// sums stop there instead of overflowing.
+int Saturated(long long value) {
+    return static_cast<int>(
+        std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+void Add(int& field, long long amount) {
+    field = Saturated(field + amount);
+}
+
+// Advances a stored count from its stored value.
+void AddToStored(const std::string& key, int amount) {
+    store().setInt(key, Saturated(static_cast<long long>(store().getInt(key)) + amount));
 }
 
 }  // namespace
@@ -67,12 +85,38 @@ void DataManager::onCreate() {
     shell::KeepRootAlive(*this);
 }
 
+void DataManager::onDestroy() {
+    if (listensForReloads_) store().setReloadListener(nullptr);
+}
+
 void DataManager::flush() {
+    if (openScopes_ > 0) {
+        flushHeld_ = true;
+        return;
+    }
     store().flush();  // a failed flush logs and keeps every value for the next one
 }
 
+DataManager::ChangeScope::ChangeScope(DataManager& store) : store_(&store) {
+    ++store.openScopes_;
+}
+
+DataManager::ChangeScope::~ChangeScope() {
+    DataManager* store = store_.get();
+    if (!store || --store->openScopes_ > 0) return;
+    if (store->flushHeld_) {
+        store->flushHeld_ = false;
+        store->flush();
+    }
+}
+
 void DataManager::LoadData() {
-    const engine::Settings& s = store();
+    engine::Settings& s = store();
+    // When the file could not be read in full at start and is read again later, the mirror follows it.
+    s.setReloadListener([self = engine::Ref<DataManager>(this)] {
+        if (self) self->LoadData();
+    });
+    listensForReloads_ = true;
     Star = ReadInt(s, "Star");
     Cash = ReadInt(s, "Cash");
     SessionStart = ReadInt(s, "SessionStart");
@@ -109,53 +153,80 @@ int DataManager::GetTotalPlayMiniGame() const {
 }
 
 void DataManager::WinSceneName(std::string_view sceneName) {
-    Star += 1;
+    Add(Star, 1);
     store().setInt("Star", Star);
-    Cash += 100;
+    Add(Cash, 100);
     store().setInt("Cash", Cash);
-    if (GamePlayData* record = GetGamePlayData(sceneName)) record->Win += 1;
+    if (GamePlayData* record = GetGamePlayData(sceneName)) Add(record->Win, 1);
     // The stored count advances from the stored value, not from the record.
-    const std::string key = WinKey(sceneName);
-    store().setInt(key, store().getInt(key) + 1);
+    AddToStored(WinKey(sceneName), 1);
     flush();
 }
 
 void DataManager::LoseSceneName(std::string_view sceneName) {
-    if (GamePlayData* record = GetGamePlayData(sceneName)) record->Lose += 1;
-    const std::string key = LoseKey(sceneName);
-    store().setInt(key, store().getInt(key) + 1);
+    if (GamePlayData* record = GetGamePlayData(sceneName)) Add(record->Lose, 1);
+    AddToStored(LoseKey(sceneName), 1);
     flush();
 }
 
 void DataManager::UnlockedGame(std::string_view sceneName, int star) {
-    if (Star < star) return;
-    Star -= star;
-    store().setInt("Star", Star);
-    store().setInt(UnlockedKey(sceneName), 1);
-    if (GamePlayData* record = GetGamePlayData(sceneName)) record->IsUnlocked = true;
-    flush();
+    // A negative price would pay the player for unlocking; it unlocks for nothing instead.
+    const int price = std::max(0, star);
+    if (Star < price) return;
+    Exchange({price, 0, 0, 0}, [&] {
+        store().setInt(UnlockedKey(sceneName), 1);
+        if (GamePlayData* record = GetGamePlayData(sceneName)) record->IsUnlocked = true;
+    });
 }
 
 void DataManager::CollectCash(int amount) {
-    Cash += amount;
+    Add(Cash, amount);
     store().setInt("Cash", Cash);
     flush();
 }
 
 void DataManager::CollectStar(int amount) {
-    Star += amount;
+    Add(Star, amount);
     store().setInt("Star", Star);
     flush();
 }
 
+bool DataManager::Exchange(const ProgressTrade& trade, const std::function<void()>& alongside) {
+    if (trade.payStars < 0 || trade.payCash < 0 || trade.gainStars < 0 || trade.gainCash < 0) {
+        engine::log::error("DataManager: an exchange with a negative amount is refused (pays " +
+                           std::to_string(trade.payStars) + " stars and " + std::to_string(trade.payCash) +
+                           " cash, gives " + std::to_string(trade.gainStars) + " stars and " +
+                           std::to_string(trade.gainCash) + " cash)");
+        return false;
+    }
+    if (Star < trade.payStars || Cash < trade.payCash) {
+        engine::log::debug("DataManager: an exchange is refused: " + std::to_string(Star) + " stars and " +
+                           std::to_string(Cash) + " cash cannot pay " + std::to_string(trade.payStars) +
+                           " stars and " + std::to_string(trade.payCash) + " cash");
+        return false;
+    }
+    ChangeScope oneChange(*this);
+    if (trade.payStars != 0 || trade.gainStars != 0) {
+        Add(Star, static_cast<long long>(trade.gainStars) - trade.payStars);
+        store().setInt("Star", Star);
+    }
+    if (trade.payCash != 0 || trade.gainCash != 0) {
+        Add(Cash, static_cast<long long>(trade.gainCash) - trade.payCash);
+        store().setInt("Cash", Cash);
+    }
+    if (alongside) alongside();
+    flush();
+    return true;
+}
+
 void DataManager::SetSesstionStart() {
-    SessionStart += 1;
+    Add(SessionStart, 1);
     // Not flushed here: the next flush takes it, and the engine flushes on pause and on quit.
     store().setInt("SessionStart", SessionStart);
 }
 
 void DataManager::InscreaseTotalRewardedAds() {
-    TotalRewardedAds += 1;
+    Add(TotalRewardedAds, 1);
     store().setInt("TotalRewardedAds", TotalRewardedAds);
     flush();
 }

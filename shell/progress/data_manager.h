@@ -2,6 +2,7 @@
 // The progress store: everything the game remembers about the player between runs (stars, cash, sessions,
 // paid rewarded advertisements, the user identifier and one play record per scene of the build), mirrored
 // in memory over the stored settings. One instance lives at a time and survives scene loads.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,14 @@
 #include "platform/core/instance_ref.h"
 #include "platform/core/object.h"
 #include "shell/progress/game_play_data.h"
+
+// What one exchange of the player's balances pays and what it gives; every amount is zero or more.
+struct ProgressTrade {
+    int payStars = 0;
+    int payCash = 0;
+    int gainStars = 0;
+    int gainCash = 0;
+};
 
 class DataManager : public engine::Behaviour {
   public:
@@ -35,8 +44,28 @@ class DataManager : public engine::Behaviour {
     void LoseSceneName(std::string_view sceneName);
     // Unlocks the mini-game when `star` stars can be paid (flushed); with too few stars nothing changes.
     void UnlockedGame(std::string_view sceneName, int star);
-    void CollectCash(int amount);  // may be negative; flushed
-    void CollectStar(int amount);  // may be negative; flushed
+    // May be negative; flushed. Balances saturate at the int limits instead of wrapping.
+    void CollectCash(int amount);
+    void CollectStar(int amount);
+
+    // Pays and gives `trade` as one change on the device: all of it is stored, or none of it. Refused
+    // (false, nothing changed, a log line) when a balance is short of what it pays or an amount is
+    // negative. `alongside`, when given, runs inside the same change once the price is paid, for stored
+    // values that belong to the exchange (an unlock flag, a skill that was bought). Gains saturate.
+    bool Exchange(const ProgressTrade& trade, const std::function<void()>& alongside = nullptr);
+
+    // While one lives, the store's flushes wait: everything changed meanwhile (through these operations or
+    // SetData) reaches the device in one transaction when the outermost scope ends.
+    class ChangeScope {
+      public:
+        explicit ChangeScope(DataManager& store);
+        ~ChangeScope();
+        ChangeScope(const ChangeScope&) = delete;
+        ChangeScope& operator=(const ChangeScope&) = delete;
+
+      private:
+        engine::Ref<DataManager> store_;
+    };
     // One more session; written, not flushed.
     void SetSesstionStart();
     // One more paid rewarded advertisement; flushed.
@@ -69,7 +98,13 @@ class DataManager : public engine::Behaviour {
     }
 
     void onCreate() override;
+    void onDestroy() override;
 
   private:
+    // Flushes now, or at the end of the open ChangeScope.
     void flush();
+
+    int openScopes_ = 0;
+    bool flushHeld_ = false;
+    bool listensForReloads_ = false;
 };

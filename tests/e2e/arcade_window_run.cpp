@@ -11,8 +11,9 @@ namespace test {
 
 namespace {
 
-constexpr double kFrameTime = 1.0 / 60.0;
-constexpr const char* kFrameTimeArgument = "0.0166667";  // kFrameTime, as the command line takes it
+// The frame time of both runs, as the command line takes it; the twin steps by exactly the value the window
+// run reads from it, so that a game whose play depends on every step (agents, balls) stays in step.
+constexpr const char* kFrameTimeArgument = "0.0166667";
 
 }  // namespace
 
@@ -23,9 +24,10 @@ void ArcadeWindowTest::SetUp() {
 
     HarnessOptions options;
     options.buildList = true;
-    options.frameTime = kFrameTime;
+    options.frameTime = std::stod(kFrameTimeArgument);
     options.seed = run_.seed;
-    options.autoplay = "win";
+    options.autoplay = run_.autoplay;
+    options.offline = run_.offline;
     twin_ = std::make_unique<Harness>(options);
     twin_->engine().setScreenSize(run_.width, run_.height);
     ASSERT_TRUE(app::beginRun(twin_->engine(), run_.scene)) << run_.scene << " did not begin";
@@ -37,7 +39,7 @@ void ArcadeWindowTest::SetUp() {
     uint64_t lastShot = 0;
     std::vector<std::string> args = {
         "--scene",    run.scene,
-        "--autoplay", "win",
+        "--autoplay", run.autoplay,
         "--seed",     std::to_string(run.seed),
         "--window",   std::to_string(run.width) + "x" + std::to_string(run.height),
         "--fixed-dt", kFrameTimeArgument};
@@ -45,6 +47,7 @@ void ArcadeWindowTest::SetUp() {
         args.insert(args.end(), {"--screenshot", std::to_string(shot.frame) + ":" + shot.file.string()});
         lastShot = std::max(lastShot, shot.frame);
     }
+    if (run.offline) args.push_back("--offline");
     args.insert(args.end(), {"--frames", std::to_string(lastShot + 1), "--data-dir",
                              (folder / "data").string(), "--dump-state", dump.string()});
     return RunForStateDump(args, dump, state);

@@ -21,6 +21,8 @@ struct WindowRun {
     uint64_t seed = 1;
     int width = 540;
     int height = 960;
+    const char* autoplay = "win";  // the bot that plays the window run and its twin
+    bool offline = false;          // no advertisements (they hold game time while they show)
 };
 
 struct Screenshot {

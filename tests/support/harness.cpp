@@ -1,8 +1,5 @@
 #include "tests/support/harness.h"
 
-#include <grp.h>
-#include <gtest/gtest.h>
-#include <pwd.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -169,31 +166,6 @@ std::string readFile(const std::filesystem::path& path) {
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
-}
-
-bool runUnprivileged(const std::filesystem::path& tree, const std::function<void()>& body) {
-    std::fflush(stdout);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (geteuid() == 0) {
-            const passwd* nobody = getpwnam("nobody");
-            const uid_t uid = nobody ? nobody->pw_uid : 65534;
-            const gid_t gid = nobody ? nobody->pw_gid : 65534;
-            bool given = chown(tree.c_str(), uid, gid) == 0;
-            for (const auto& entry : std::filesystem::recursive_directory_iterator(tree))
-                given = lchown(entry.path().c_str(), uid, gid) == 0 && given;
-            if (!given || setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0) {
-                std::fprintf(stderr, "runUnprivileged: cannot become the unprivileged user\n");
-                _exit(3);
-            }
-        }
-        body();
-        std::fflush(stdout);
-        _exit(::testing::Test::HasFailure() ? 1 : 0);
-    }
-    int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid) return false;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 }  // namespace test

@@ -95,9 +95,4 @@ ExeResult runProgram(const std::filesystem::path& program, const std::vector<std
 
 std::string readFile(const std::filesystem::path& path);
 
-// Runs `body` in a forked child that is not root, so permission bits hold for it: as root, the child first
-// gives every file under `tree` to the unprivileged "nobody" user and becomes that user. The child's test
-// failures are printed by the child and make this return false.
-bool runUnprivileged(const std::filesystem::path& tree, const std::function<void()>& body);
-
 }  // namespace test

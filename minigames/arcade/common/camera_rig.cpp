@@ -11,8 +11,12 @@
 namespace arcade {
 
 void CameraRig::SetCameraData(engine::Vec3 positionDes, engine::Vec3 forward) {
+    SetDestination(positionDes, engine::lookRotation(forward, {0, 1, 0}));
+}
+
+void CameraRig::SetDestination(engine::Vec3 positionDes, engine::Quat quaternionDes) {
     PositionDes = positionDes;
-    QuaternionDes = engine::lookRotation(forward, {0, 1, 0});
+    QuaternionDes = quaternionDes;
     hasDestination_ = true;
 }
 

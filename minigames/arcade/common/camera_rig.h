@@ -27,6 +27,8 @@ class CameraRig : public engine::Behaviour {
 
     // Heads for `positionDes`, looking along `forward` with world up.
     void SetCameraData(engine::Vec3 positionDes, engine::Vec3 forward);
+    // Heads for `positionDes` with the rotation `quaternionDes`.
+    void SetDestination(engine::Vec3 positionDes, engine::Quat quaternionDes);
     // Heads for a view placed in the scene: its world position and forward. A missing view is logged and
     // leaves the destination as it was.
     void PointAt(const engine::Transform* destination);

@@ -7,17 +7,12 @@
 
 namespace arcade {
 
-int ReadLevel(const char* sceneName, const char* gameName) {
-    const std::string game(gameName);
-    MainGameController* shell = MainGameController::Instance.get();
-    if (!shell) {
-        engine::log::info(game + ": no shell is running; playing level 0");
-        return 0;
-    }
-    shell->CurScene = sceneName;
-    const GamePlayData* record = shell->GetCurGamePlayData();
+namespace {
+
+int WinsOfCurrentRecord(const MainGameController& shell, const std::string& game) {
+    const GamePlayData* record = shell.GetCurGamePlayData();
     if (!record) {
-        engine::log::warn(game + ": no progress record for '" + sceneName + "'; playing level 0");
+        engine::log::warn(game + ": no progress record for '" + shell.CurScene + "'; playing level 0");
         return 0;
     }
     if (record->Win < 0) {
@@ -26,6 +21,26 @@ int ReadLevel(const char* sceneName, const char* gameName) {
         return 0;
     }
     return record->Win;
+}
+
+MainGameController* ShellFor(const std::string& game) {
+    MainGameController* shell = MainGameController::Instance.get();
+    if (!shell) engine::log::info(game + ": no shell is running; playing level 0");
+    return shell;
+}
+
+}  // namespace
+
+int ReadLevel(const char* sceneName, const char* gameName) {
+    MainGameController* shell = ShellFor(gameName);
+    if (!shell) return 0;
+    shell->CurScene = sceneName;
+    return WinsOfCurrentRecord(*shell, gameName);
+}
+
+int ReadCurrentLevel(const char* gameName) {
+    MainGameController* shell = ShellFor(gameName);
+    return shell ? WinsOfCurrentRecord(*shell, gameName) : 0;
 }
 
 }  // namespace arcade

@@ -8,5 +8,8 @@ namespace arcade {
 // wins of its record. Without a shell, without a record, or for a negative (damaged) count it returns 0,
 // with a log line that starts with `gameName`.
 int ReadLevel(const char* sceneName, const char* gameName);
+// The same for a game that leaves the shell's current scene as the menu set it (its result is recorded under
+// the scene chosen there).
+int ReadCurrentLevel(const char* gameName);
 
 }  // namespace arcade

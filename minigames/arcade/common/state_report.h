@@ -1,8 +1,9 @@
 #pragma once
 // What an arcade controller reports about itself in state dumps: the fields every arcade game has (its
 // state by name, its level, the seconds left in the state) and its own board or sequence as "4,0,-1".
-// A controller's describeState begins with DescribeArcadeState, then adds what is its own; its StateName
-// names its own states and leaves the others to CommonStateName.
+// A controller's describeState begins with DescribeArcadeState, then adds what is its own; a game whose
+// states include the usual opening and ending (Waiting, MoveCamera, WaitingWin ... Stopped) names only its
+// own in StateName and leaves the others to CommonStateName.
 #include <string>
 #include <vector>
 

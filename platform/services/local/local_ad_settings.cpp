@@ -1,10 +1,10 @@
 #include "platform/services/local/local_ad_settings.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "platform/core/file_text.h"
 #include "platform/core/log.h"
+#include "platform/services/json_records.h"
 
 namespace engine {
 namespace {
@@ -39,11 +39,14 @@ LocalAdSettings LocalAdSettings::load(const std::filesystem::path& file, const S
     LocalAdSettings s;
     std::error_code ec;
     if (!file.empty() && std::filesystem::exists(file, ec)) {
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        const auto parsed = nlohmann::json::parse(text.str(), nullptr, false);
-        if (!in || parsed.is_discarded() || !parsed.is_object()) {
+        std::string text, error;
+        const bool read = readFileText(file, text, error);
+        const bool shallow = read && jsonDepthWithin(text);
+        const auto parsed = shallow ? nlohmann::json::parse(text, nullptr, false) : nlohmann::json();
+        if (!read || !shallow) {
+            log::error("ads.json: '" + file.string() + "' cannot be read (" +
+                       (read ? jsonTooDeepError() : error) + "); the ad service keeps its defaults");
+        } else if (parsed.is_discarded() || !parsed.is_object()) {
             log::error("ads.json: '" + file.string() +
                        "' is not a JSON object; the ad service keeps its defaults");
         } else {

@@ -1,9 +1,8 @@
 #include "platform/services/local/local_analytics_service.h"
 
 #include <chrono>
-#include <fstream>
-#include <sstream>
 
+#include "platform/core/file_text.h"
 #include "platform/core/log.h"
 #include "platform/services/event_store.h"
 #include "platform/services/json_records.h"
@@ -164,14 +163,16 @@ class LocalAnalyticsService::Config final : public RemoteConfig {
             log::debug("remote configuration: no remote_config.json; the server has no values");
             return true;
         }
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string error;
+        std::string text, error;
+        if (!readFileText(file, text, error)) {
+            log::error("remote configuration: '" + file.string() + "' cannot be read (" + error +
+                       "); the fetch fails");
+            return false;
+        }
         std::vector<std::string> skipped;
-        if (!in || !readJsonTextMap(text.str(), out, error, &skipped)) {
+        if (!readJsonTextMap(text, out, error, &skipped)) {
             log::error("remote configuration: '" + file.string() + "' is not a flat JSON object of texts (" +
-                       (in ? error : std::string("cannot be read")) + "); the fetch fails");
+                       error + "); the fetch fails");
             return false;
         }
         for (const auto& key : skipped)

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "platform/services/event_store.h"
+#include "tests/support/damaged_page.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -46,6 +47,44 @@ TEST(EventStore, KeepsEachValuesTypeAndReadsBackTheLastEventsInOrder) {
     EXPECT_EQ(counts[0].name, "fb_game_end");
     EXPECT_EQ(counts[0].count, 2);
     EXPECT_EQ(counts[1].service, "attribution");
+}
+
+TEST(EventStore, TextsThatAreNotUtf8AreKeptAsEscapes) {
+    test::TempDir dir;
+    const auto file = dir.path() / "events.sqlite3";
+    EventStore::open(file)->record("analytics", "fb_\xFF", {{"user\xC3", std::string("A\xFF")}});
+    std::vector<engine::RecordedEvent> all;
+    std::string error;
+    ASSERT_TRUE(EventStore::readLast(file, 0, all, error)) << error;
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].name, "fb_\\xFF");
+    EXPECT_EQ(all[0].params, R"({"user\\xC3":"A\\xFF"})");
+}
+
+TEST(EventStore, ADamagedPageFoundAtOpenOrWhileWritingIsSetAsideAndTheEventsGoOn) {
+    for (const bool whileOpen : {false, true}) {
+        SCOPED_TRACE(whileOpen ? "while writing" : "at open");
+        test::TempDir dir;
+        const auto file = dir.path() / "events.sqlite3";
+        auto store = EventStore::open(file);
+        for (int i = 0; i < 3; ++i) ASSERT_TRUE(store->record("analytics", "fb_old", {}));
+        if (!whileOpen) store.reset();
+        ASSERT_TRUE(test::overwritePageOf(file, "events"));
+        if (!whileOpen) store = EventStore::open(file);
+        EXPECT_TRUE(store->record("analytics", "fb_new", {}));
+        EXPECT_EQ(store->pendingCount(), 0u);
+        store.reset();
+
+        size_t setAside = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            setAside += entry.path().filename().string().rfind("events.sqlite3.damaged-", 0) == 0;
+        EXPECT_EQ(setAside, 1u);
+        std::vector<engine::RecordedEvent> all;
+        std::string error;
+        ASSERT_TRUE(EventStore::readLast(file, 0, all, error)) << error;
+        ASSERT_EQ(all.size(), 1u);
+        EXPECT_EQ(all[0].name, "fb_new");
+    }
 }
 
 TEST(EventStore, AFileThatIsNotOursIsSetAsideAndAFreshOneStarted) {

@@ -17,7 +17,8 @@
 #include <limits>
 
 #include "platform/core/log.h"
-#include "tests/support/harness.h"
+#include "tests/support/damaged_page.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -103,23 +104,7 @@ std::string inKilledChild(const std::function<std::string()>& body) {
     return report;
 }
 
-// Sends the log to a file for the length of a test, to check that failures are told.
-class LogCapture {
-  public:
-    explicit LogCapture(fs::path file) : file_(std::move(file)) { engine::log::setFile(file_.string()); }
-    ~LogCapture() { engine::log::setFile(""); }
-    std::string text() const { return readFile(file_); }
-    int errorLines() const {
-        const std::string all = text();
-        int count = 0;
-        for (size_t at = all.find("[error]"); at != std::string::npos; at = all.find("[error]", at + 1))
-            ++count;
-        return count;
-    }
-
-  private:
-    fs::path file_;
-};
+using test::LogCapture;
 
 class SettingsTest : public ::testing::Test {
   protected:
@@ -215,6 +200,35 @@ TEST_F(SettingsTest, AnotherKindOrAMissingKeyGivesTheDefault) {
     s = open();
     EXPECT_EQ(s->getInt("n", -1), -1);
     EXPECT_EQ(s->getString("n"), "three");
+}
+
+TEST_F(SettingsTest, StoredTextThatIsNotUtf8ReadsAsAValueOfTheWrongKind) {
+    {
+        auto s = open();
+        s->setString("Profile", "kept");
+        ASSERT_TRUE(s->flush());
+    }
+    // Rows another program wrote: each reads as missing (the default), the rest of the file as stored.
+    rawSql(file_,
+           "INSERT INTO settings VALUES('UserID', 'string', CAST(x'ff41c3' AS TEXT));"     // broken text
+           "INSERT INTO settings VALUES(CAST(x'4bff' AS TEXT), 'string', 'v');"            // broken key
+           "INSERT INTO settings VALUES('remote_mini_game_info', 'string', x'5b7b7d5d');"  // a blob
+           "INSERT INTO settings VALUES(x'4b', 'int', 1);");  // a key that is a blob
+    LogCapture log(root_ / "log.txt");
+    auto s = open();
+    EXPECT_EQ(s->getString("UserID", "def"), "def");
+    EXPECT_EQ(s->getString("remote_mini_game_info", "def"), "def");
+    EXPECT_FALSE(s->hasKey("K\xFF"));
+    EXPECT_EQ(s->getString("Profile"), "kept");
+    EXPECT_EQ(s->entries().size(), 1u);
+    EXPECT_NE(log.text().find("read as missing (4)"), std::string::npos) << log.text();
+
+    // What cannot be read back is not taken either.
+    s->setString("UserID", "\xFF\xFE");
+    s->setInt("K\xFF", 1);
+    EXPECT_EQ(s->getString("UserID", "def"), "def");
+    EXPECT_EQ(s->entries().size(), 1u);
+    EXPECT_EQ(log.errorLines(), 2);
 }
 
 TEST_F(SettingsTest, NaNIsRefusedAndTheOldValueStays) {
@@ -355,6 +369,46 @@ TEST_F(SettingsTest, ValuesReadBeforeDamageAreCarriedIntoTheFreshFile) {
     }
     EXPECT_EQ(damagedCopiesIn(folder_).size(), 1u);
     EXPECT_EQ(open()->entries().size(), kept);
+}
+
+TEST_F(SettingsTest, ADamagedIndexPageFoundAtOpenOrWhilePlayingMovesEveryValueToAFreshFile) {
+    const auto fill = [&] {
+        fs::remove_all(folder_);
+        auto s = open();
+        for (int i = 0; i < 50; ++i) s->setInt("key" + std::to_string(i), i);
+        ASSERT_TRUE(s->flush());
+    };
+    const auto expectFreshFileHolds = [&](int keys, int star) {
+        EXPECT_EQ(damagedCopiesIn(folder_).size(), 1u);
+        auto reopened = open();
+        EXPECT_EQ(reopened->entries().size(), static_cast<size_t>(keys));
+        EXPECT_EQ(reopened->getInt("key49"), 49);
+        EXPECT_EQ(reopened->getInt("Star"), star);
+        EXPECT_EQ(rawCount(file_, "PRAGMA quick_check"), 1);  // the one line "ok"
+    };
+
+    // At open: the rows still read by a scan, the quick check finds the page.
+    fill();
+    ASSERT_TRUE(test::overwritePageOf(file_, "sqlite_autoindex_settings_1"));
+    {
+        LogCapture log(root_ / "log.txt");
+        auto s = open();
+        EXPECT_EQ(s->entries().size(), 50u);
+        EXPECT_FALSE(s->dirty());  // already in the fresh file
+        EXPECT_NE(log.text().find("damaged-"), std::string::npos) << log.text();
+    }
+    expectFreshFileHolds(50, 0);
+
+    // While playing: the write that meets the damage sets the file aside and memory goes to a fresh one.
+    fill();
+    {
+        auto s = open();
+        ASSERT_TRUE(test::overwritePageOf(file_, "sqlite_autoindex_settings_1"));
+        s->setInt("Star", 7);
+        EXPECT_TRUE(s->flush());
+        EXPECT_FALSE(s->dirty());
+    }
+    expectFreshFileHolds(51, 7);
 }
 
 TEST_F(SettingsTest, KeysAndValuesWithQuotesAndSqlAreStoredLiterally) {
@@ -503,31 +557,138 @@ TEST_F(SettingsTest, UnopenableAtStartWorksInMemoryThenMergesWithTheFileItFinds)
     EXPECT_FALSE(reopened->hasKey("OldKey"));
 }
 
+// A run that was killed with its newest values only in the journal, whose shared index is gone too.
+void leaveAKilledRunWithItsNewestValuesInTheJournal(const fs::path& file) {
+    ASSERT_EQ(inKilledChild([&] {
+                  Settings* s = Settings::open(file).release();  // still open when the kill comes
+                  s->setInt("Star", 5);
+                  s->setString("Profile", "older");
+                  s->flush();
+                  rawSql(file, "PRAGMA wal_checkpoint(TRUNCATE)");  // 5 and "older" now in the file itself
+                  s->setInt("Star", 7);
+                  s->setString("Profile", "newest");
+                  return std::string(s->flush() ? "flushed" : "failed");
+              }),
+              "flushed");
+    fs::remove(file.string() + "-shm");
+    ASSERT_GT(fs::file_size(file.string() + "-wal"), 0u);
+}
+
+// Runs `play` in a child that cannot write to `folder` (as the nobody user when this is root). `play` gets a
+// call that makes the folder and its files writable and returns once they are. Returns what `play` reported,
+// or "skip" when the folder cannot be made read-only for the child.
+std::string playInAReadOnlyFolder(const fs::path& folder,
+                                  const std::function<std::string(const std::function<void()>&)>& play) {
+    for (const auto& entry : fs::directory_iterator(folder))
+        fs::permissions(entry.path(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    for (fs::path up = folder.parent_path(); up != up.root_path() && up != fs::temp_directory_path();
+         up = up.parent_path())
+        fs::permissions(up, fs::perms::group_exec | fs::perms::others_exec, fs::perm_options::add);
+    int toParent[2], toChild[2];
+    if (pipe(toParent) != 0 || pipe(toChild) != 0) return "no pipe";
+    const pid_t child = fork();
+    if (child == 0) {
+        close(toParent[0]);
+        close(toChild[1]);
+        std::string report;
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) report = "skip";
+        if (report.empty() && std::ofstream(folder / "probe")) report = "skip";
+        const auto makeWritable = [&] {
+            char c = 'w';
+            [[maybe_unused]] auto w = write(toParent[1], &c, 1);
+            [[maybe_unused]] auto r = read(toChild[0], &c, 1);
+        };
+        if (report.empty()) report = play(makeWritable);
+        report = "=" + report;  // tells the parent the report has begun
+        [[maybe_unused]] const auto written = write(toParent[1], report.data(), report.size());
+        _exit(0);
+    }
+    close(toParent[1]);
+    close(toChild[0]);
+    std::string report;
+    char c = 0;
+    while (read(toParent[0], &c, 1) == 1) {
+        if (c == 'w' && report.empty()) {
+            fs::permissions(folder, fs::perms::all);
+            for (const auto& entry : fs::directory_iterator(folder))
+                fs::permissions(entry.path(), fs::perms::owner_read | fs::perms::owner_write |
+                                                  fs::perms::group_read | fs::perms::group_write |
+                                                  fs::perms::others_read | fs::perms::others_write);
+            [[maybe_unused]] auto w = write(toChild[1], &c, 1);
+            continue;
+        }
+        report += c;
+    }
+    close(toParent[0]);
+    close(toChild[1]);
+    waitpid(child, nullptr, 0);
+    return report.empty() ? "no report" : report.substr(1);
+}
+
 TEST_F(SettingsTest, ReadOnlyFolderAndFileFailLoudlyWithoutLosingValues) {
     {
         auto s = open();
         s->setInt("Star", 1);
         ASSERT_TRUE(s->flush());
     }
-    // Root writes through any permission bits, so the player's side runs as an unprivileged user.
-    EXPECT_TRUE(test::runUnprivileged(root_, [&] {
-        fs::permissions(file_, fs::perms::owner_read);
-        fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
-        ASSERT_FALSE(std::ofstream(folder_ / "probe")) << "permission bits do not stop this user";
-
+    const std::string report = playInAReadOnlyFolder(folder_, [&](const std::function<void()>& makeWritable) {
         auto s = open();
-        EXPECT_EQ(s->getInt("Star"), 1);  // what could be read is there
+        std::string r = "start " + std::to_string(s->getInt("Star"));  // what could be read is there
         s->setInt("Star", 2);
-        EXPECT_FALSE(s->flush());
-        EXPECT_TRUE(s->dirty());
-        EXPECT_EQ(s->getInt("Star"), 2);
+        r += s->flush() ? ", flushed" : ", held";
+        r += s->dirty() && s->getInt("Star") == 2 ? " 2" : " lost";
+        makeWritable();
+        r += s->flush() ? ", flushed" : ", held";
+        return r;
+    });
+    if (report == "skip") GTEST_SKIP() << "permission bits do not stop the child";
+    EXPECT_EQ(report, "start 1, held 2, flushed");
+    EXPECT_EQ(open()->getInt("Star"), 2);
+}
 
-        fs::permissions(folder_, fs::perms::owner_all);
-        fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write);
-        EXPECT_TRUE(s->flush());
-        s.reset();
-        EXPECT_EQ(open()->getInt("Star"), 2);
-    }));
+TEST_F(SettingsTest, AReadOnlyFolderAfterAKillStillReadsTheJournalAndNeverFlushesOverIt) {
+    fs::create_directories(folder_);
+    leaveAKilledRunWithItsNewestValuesInTheJournal(file_);
+    const std::string report = playInAReadOnlyFolder(folder_, [&](const std::function<void()>& makeWritable) {
+        auto s = open();
+        std::string r = "start " + std::to_string(s->getInt("Star")) + " " + s->getString("Profile");
+        s->setInt("Star", s->getInt("Star") + 1);  // a win while the folder is read-only
+        r += s->flush() ? ", flushed" : ", held";
+        makeWritable();
+        r += s->flush() ? ", flushed" : ", held";
+        return r;
+    });
+    if (report == "skip") GTEST_SKIP() << "permission bits do not stop the child";
+    EXPECT_EQ(report, "start 7 newest, held, flushed");
+    EXPECT_EQ(open()->getInt("Star"), 8);
+    EXPECT_EQ(open()->getString("Profile"), "newest");
+}
+
+TEST_F(SettingsTest, AJournalThatCannotBeReadAtAllLetsTheFilesNewerValuesWinOnceItCanBeWritten) {
+    fs::create_directories(folder_);
+    leaveAKilledRunWithItsNewestValuesInTheJournal(file_);
+    const std::string report = playInAReadOnlyFolder(folder_, [&](const std::function<void()>& makeWritable) {
+        setenv("TMPDIR", "/nonexistent", 1);  // no private copy can be made
+        auto s = open();
+        int reloads = 0;
+        s->setReloadListener([&] { ++reloads; });
+        std::string r = "start " + std::to_string(s->getInt("Star"));
+        s->setInt("Star", s->getInt("Star") + 1);  // computed from a stale value
+        s->setInt("Cash", 100);                    // a key the journal does not hold
+        r += s->flush() ? ", flushed" : ", held";
+        makeWritable();
+        r += s->flush() ? ", flushed" : ", held";
+        r += " " + std::to_string(s->getInt("Star")) + " " + std::to_string(reloads);
+        return r;
+    });
+    if (report == "skip") GTEST_SKIP() << "permission bits do not stop the child";
+    EXPECT_EQ(report, "start 5, held, flushed 7 1");
+    auto s = open();
+    EXPECT_EQ(s->getInt("Star"), 7);  // the journal's newest value was never written over
+    EXPECT_EQ(s->getInt("Cash"), 100);
+    EXPECT_EQ(s->getString("Profile"), "newest");
 }
 
 }  // namespace

@@ -107,6 +107,24 @@ TEST_F(OverlayTest, ARemoteMultiplierChangesTheOffer) {
     EXPECT_EQ(TextAt(kVictory + "/ObjBtnAds/TxtRewardedAdsXX"), "X2");
 }
 
+TEST_F(OverlayTest, AnOutOfRangeRemoteMultiplierIsHeldAtTen) {
+    // The int limit, and 21474837 whose x 100 would overflow the extra cash.
+    services->remote[test::kTestGameScene] = {test::kTestGameScene, 0, 0, 2147483647, 0};
+    services->ConnectAds();
+    TestGame_Controller* game = Play();
+    game->WinGame();
+    h.step();
+    EXPECT_EQ(TextAt(kVictory + "/ObjBtnAds/TxtRewardedAdsXX"), "X10");
+    h.tap(kVictory + "/ObjBtnAds");
+    EXPECT_EQ(store().Star, 10);
+    EXPECT_EQ(store().Cash, 1000);
+    EXPECT_EQ(TextAt(kVictory + "/TxtCash"), "+1000");
+
+    services->remote[test::kTestGameScene].RewardedAds = 21474837;
+    overlay().Init();
+    EXPECT_EQ(TextAt(kVictory + "/ObjBtnAds/TxtRewardedAdsXX"), "X10");
+}
+
 TEST_F(OverlayTest, ALossWithReviveOffersItEachTimeAndTheRevivePays) {
     TestGame_Controller* game = Play();
     game->LoseGame();

@@ -1,7 +1,13 @@
 // The progress store over the stored settings: keys, flushes, records and the user identifier.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <csignal>
 #include <fstream>
+#include <functional>
 
 #include "app/build_list.h"
 #include "platform/core/engine.h"
@@ -184,6 +190,170 @@ TEST_F(DataManagerTest, DamagedValuesLoadAsSoundDefaults) {
     EXPECT_EQ(s.Cash, -50);
     s.CollectStar(2);
     EXPECT_EQ(run.settings().getInt("Star"), 2);
+}
+
+TEST_F(DataManagerTest, ANegativeStoredCountIsMendedSoTheShownAndStoredCountsAgree) {
+    {
+        test::Harness h(test::gameOptions(dir.path()));
+        h.engine().settings().setInt("14_Match_Two_Win", -3);
+        h.engine().settings().setInt("14_Match_Two_Lose", -1);
+        h.engine().settings().flush();
+    }
+    StoreRun run(dir.path());
+    DataManager& s = run.store();
+    s.WinSceneName(kMatchTwo);
+    s.LoseSceneName(kMatchTwo);
+    EXPECT_EQ(s.GetGamePlayData(kMatchTwo)->Win, 1);
+    EXPECT_EQ(OnDisk(dir.path(), "14_Match_Two_Win"), 1);
+    EXPECT_EQ(s.GetGamePlayData(kMatchTwo)->Lose, 1);
+    EXPECT_EQ(OnDisk(dir.path(), "14_Match_Two_Lose"), 1);
+}
+
+TEST_F(DataManagerTest, SumsAtTheIntLimitsStopThereInsteadOfOverflowing) {
+    struct Case {
+        const char* what;
+        const char* key;
+        int stored;
+        std::function<void(DataManager&)> act;
+        int expected;  // what the key holds afterwards, in memory and on disk
+    };
+    const Case cases[] = {
+        {"a win on the largest star count", "Star", INT_MAX,
+         [](DataManager& s) { s.WinSceneName(kMatchTwo); }, INT_MAX},
+        {"a win on cash near the limit", "Cash", INT_MAX - 50,
+         [](DataManager& s) { s.WinSceneName(kMatchTwo); }, INT_MAX},
+        {"a win on the largest win count", "14_Match_Two_Win", INT_MAX,
+         [](DataManager& s) { s.WinSceneName(kMatchTwo); }, INT_MAX},
+        {"a loss on the largest loss count", "14_Match_Two_Lose", INT_MAX,
+         [](DataManager& s) { s.LoseSceneName(kMatchTwo); }, INT_MAX},
+        {"cash spent below the smallest int", "Cash", INT_MIN + 5, [](DataManager& s) { s.CollectCash(-10); },
+         INT_MIN},
+        {"stars collected past the limit", "Star", 10, [](DataManager& s) { s.CollectStar(INT_MAX); },
+         INT_MAX},
+        {"a session on the largest count", "SessionStart", INT_MAX,
+         [](DataManager& s) {
+             s.SetSesstionStart();
+             s.SaveData();
+         },
+         INT_MAX},
+        {"a paid advertisement on the largest count", "TotalRewardedAds", INT_MAX,
+         [](DataManager& s) { s.InscreaseTotalRewardedAds(); }, INT_MAX},
+        {"a gain past the limit", "Star", INT_MAX - 1,
+         [](DataManager& s) { EXPECT_TRUE(s.Exchange({.gainStars = 5})); }, INT_MAX},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir own;
+        {
+            test::Harness h(test::gameOptions(own.path()));
+            h.engine().settings().setInt(c.key, c.stored);
+            h.engine().settings().flush();
+        }
+        StoreRun run(own.path());
+        c.act(run.store());
+        EXPECT_EQ(run.settings().getInt(c.key), c.expected);
+        EXPECT_EQ(OnDisk(own.path(), c.key), c.expected);
+    }
+    test::TempDir own;
+    StoreRun run(own.path());
+    run.store().WinSceneName(kMatchTwo);
+    run.store().GetGamePlayData(kMatchTwo)->Win = INT_MAX;
+    run.store().WinSceneName(kMatchTwo);
+    EXPECT_EQ(run.store().GetGamePlayData(kMatchTwo)->Win, INT_MAX);
+}
+
+TEST_F(DataManagerTest, AnExchangePaysAndGivesOnlyWhenItCanBePaidInFull) {
+    struct Case {
+        const char* what;
+        ProgressTrade trade;
+        bool done;
+        int starsAfter, cashAfter;  // from 5 stars and 10000 cash
+    };
+    const Case cases[] = {
+        {"the medal pack", {.payCash = 10000, .gainStars = 5}, true, 10, 0},
+        {"a revive paid with stars", {.payStars = 5}, true, 0, 10000},
+        {"a reward of stars and cash", {.gainStars = 1, .gainCash = 100}, true, 6, 10100},
+        {"one star short", {.payStars = 6}, false, 5, 10000},
+        {"cash short, stars enough", {.payStars = 1, .payCash = 10001}, false, 5, 10000},
+        {"a negative price", {.payCash = -500, .gainStars = 1}, false, 5, 10000},
+        {"a negative gain", {.gainStars = -3}, false, 5, 10000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir own;
+        StoreRun run(own.path());
+        DataManager& s = run.store();
+        s.CollectStar(5);
+        s.CollectCash(10000);
+        bool alongside = false;
+        EXPECT_EQ(s.Exchange(c.trade, [&] { alongside = true; }), c.done);
+        EXPECT_EQ(alongside, c.done);
+        EXPECT_EQ(s.Star, c.starsAfter);
+        EXPECT_EQ(s.Cash, c.cashAfter);
+        EXPECT_EQ(OnDisk(own.path(), "Star"), c.starsAfter);
+        EXPECT_EQ(OnDisk(own.path(), "Cash"), c.cashAfter);
+    }
+}
+
+// Runs `body` in a forked child and reports how it ended: "killed" when SIGKILL stopped it.
+std::string InChild(const std::function<void()>& body) {
+    const pid_t child = fork();
+    if (child == 0) {
+        body();
+        _exit(0);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child) return "no child";
+    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) return "killed";
+    return "exited " + std::to_string(WEXITSTATUS(status));
+}
+
+TEST_F(DataManagerTest, AnExchangeCutShortByAKillLeavesNothingHalfDone) {
+    {
+        StoreRun run(dir.path());
+        run.store().CollectCash(10000);
+    }
+    // Killed after the cash is taken in memory and the unlock flag written, before the one commit.
+    EXPECT_EQ(InChild([&] {
+                  StoreRun run(dir.path());
+                  run.store().Exchange({.payCash = 10000, .gainStars = 5}, [&] {
+                      run.store().SetData("17_Imposter_IsUnlocked", 1);
+                      kill(getpid(), SIGKILL);
+                  });
+              }),
+              "killed");
+    EXPECT_EQ(OnDisk(dir.path(), "Cash"), 10000);
+    EXPECT_EQ(OnDisk(dir.path(), "Star"), kAbsent);
+    EXPECT_EQ(OnDisk(dir.path(), "17_Imposter_IsUnlocked"), kAbsent);
+
+    // Killed right after it returns: all of it is on disk.
+    EXPECT_EQ(InChild([&] {
+                  StoreRun run(dir.path());
+                  run.store().Exchange({.payCash = 10000, .gainStars = 5},
+                                       [&] { run.store().SetData("17_Imposter_IsUnlocked", 1); });
+                  kill(getpid(), SIGKILL);
+              }),
+              "killed");
+    EXPECT_EQ(OnDisk(dir.path(), "Cash"), 0);
+    EXPECT_EQ(OnDisk(dir.path(), "Star"), 5);
+    EXPECT_EQ(OnDisk(dir.path(), "17_Imposter_IsUnlocked"), 1);
+}
+
+TEST_F(DataManagerTest, ChangesInsideAChangeScopeReachTheDiskTogetherAtItsEnd) {
+    StoreRun run(dir.path());
+    DataManager& s = run.store();
+    {
+        DataManager::ChangeScope outer(s);
+        s.InscreaseTotalRewardedAds();
+        {
+            DataManager::ChangeScope inner(s);
+            s.CollectStar(3);
+        }
+        EXPECT_EQ(OnDisk(dir.path(), "Star"), kAbsent) << "held until the outermost scope ends";
+        EXPECT_EQ(OnDisk(dir.path(), "TotalRewardedAds"), kAbsent);
+    }
+    EXPECT_EQ(OnDisk(dir.path(), "Star"), 3);
+    EXPECT_EQ(OnDisk(dir.path(), "TotalRewardedAds"), 1);
 }
 
 TEST_F(DataManagerTest, ADamagedSettingsFileStartsAFreshStore) {

@@ -1,0 +1,34 @@
+// Telling well-formed UTF-8 from bytes that are not, and printing the latter.
+#include "platform/core/utf8.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Utf8, WellFormedTextStaysAndEveryOtherByteIsEscaped) {
+    struct Case {
+        std::string bytes;
+        bool valid;
+        std::string printed;
+    };
+    const Case cases[] = {
+        {"", true, ""},
+        {"关卡 5", true, "关卡 5"},
+        {std::string("a\0b", 3), true, std::string("a\0b", 3)},
+        {"\xF0\x9F\x8E\xB2", true, "\xF0\x9F\x8E\xB2"},  // four bytes
+        {"\xFF"
+         "A\xC3",
+         false, "\\xFFA\\xC3"},                               // a stray byte and a cut-off sequence
+        {"\xC0\xAF", false, "\\xC0\\xAF"},                    // an overlong form
+        {"\xED\xA0\x80", false, "\\xED\\xA0\\x80"},           // a surrogate
+        {"\xF4\x90\x80\x80", false, "\\xF4\\x90\\x80\\x80"},  // past U+10FFFF
+        {"K\xFF", false, "K\\xFF"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(engine::text::escapeInvalidUtf8(c.bytes));
+        EXPECT_EQ(engine::text::isValidUtf8(c.bytes), c.valid);
+        EXPECT_EQ(engine::text::escapeInvalidUtf8(c.bytes), c.printed);
+    }
+}
+
+}  // namespace
