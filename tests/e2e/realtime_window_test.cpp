@@ -20,10 +20,10 @@ TEST(RealtimeWindow, AWindowKeepsNearItsCapAndItsGameTimeFollowsTheWallClock) {
     const auto dump = dir.path() / "s.json";
     nlohmann::json state;
     // A small window, so even a busy machine draws its frames well inside the cap's period.
-    ASSERT_TRUE(test::RunForStateDump({"--scene", "14_Match_Two", "--window", "96x160", "--fps", "30",
-                                       "--seconds", "4", "--data-dir", (dir.path() / "data").string(),
-                                       "--dump-state", dump.string()},
-                                      dump, state));
+    ASSERT_TRUE(test::RunForStateDump(
+        {"--scene", "14_Match_Two", "--window", "96x160", "--fps", "30", "--seconds", "4", "--data-dir",
+         (dir.path() / "data").string(), "--dump-state", dump.string()},
+        dump, state));
     const auto& frames = state["frame_times"];
     const double fps = 1000.0 / frames["mean_ms"].get<double>();
     EXPECT_GT(fps, 15) << frames.dump();
