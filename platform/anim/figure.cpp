@@ -21,7 +21,7 @@ constexpr float kReferenceHeight = 1.8f;  // the body below is drawn for this he
 
 enum class Paint { Body, Head, Limbs };
 
-struct MeshSpec {
+struct MeshShape {
     const char* name;  // "" for "<joint>.Mesh"
     PrimitiveType primitive;
     Vec3 position;
@@ -29,12 +29,12 @@ struct MeshSpec {
     Paint paint;
 };
 
-struct PartSpec {
+struct PartLayout {
     const char* name;
     int parent;  // index into kParts, -1 for the model root
     Vec3 position;
-    MeshSpec mesh;
-    MeshSpec extra;  // a hand or a foot (primitive Plane: none)
+    MeshShape mesh;
+    MeshShape extra;  // a hand or a foot (primitive Plane: none)
     ColliderShape collider;
     float mass;
     JointType joint;
@@ -65,11 +65,11 @@ ColliderShape capsule(Vec3 center, float radius, float height) {
     return s;
 }
 
-const MeshSpec kNoMesh{"", PrimitiveType::Plane, {}, {}, Paint::Body};
+const MeshShape kNoMesh{"", PrimitiveType::Plane, {}, {}, Paint::Body};
 
 // Metres of a 1.8 m figure. Joint rotations follow the clips' convention (figure_clips.h): knees bend
 // with positive turns about x, elbows with negative ones.
-const PartSpec kParts[] = {
+const PartLayout kParts[] = {
     {"Hips",
      -1,
      {0, 0.92f, 0},
@@ -205,14 +205,14 @@ const PartSpec kParts[] = {
 };
 static_assert(std::size(kParts) == kFigureJoints.size());
 
-void addMesh(Transform* joint, const MeshSpec& spec, const std::string& fallbackName,
+void addMesh(Transform* joint, const MeshShape& shape, const std::string& fallbackName,
              const std::shared_ptr<Material>& body, const std::shared_ptr<Material>& head,
              const std::shared_ptr<Material>& limbs) {
-    auto* mesh = GameObject::create(spec.name[0] ? spec.name : fallbackName, joint);
-    mesh->transform()->setLocalPosition(spec.position);
-    mesh->transform()->setLocalScale(spec.scale);
-    const auto& material = spec.paint == Paint::Body ? body : spec.paint == Paint::Head ? head : limbs;
-    mesh->addComponent<MeshRenderer>(spec.primitive, material);
+    auto* mesh = GameObject::create(shape.name[0] ? shape.name : fallbackName, joint);
+    mesh->transform()->setLocalPosition(shape.position);
+    mesh->transform()->setLocalScale(shape.scale);
+    const auto& material = shape.paint == Paint::Body ? body : shape.paint == Paint::Head ? head : limbs;
+    mesh->addComponent<MeshRenderer>(shape.primitive, material);
 }
 
 void addCollider(GameObject* part, const ColliderShape& shape) {
@@ -402,34 +402,34 @@ GameObject* makeFigure(Transform* parent, const FigureStyle& style) {
     Rigidbody* bodies[std::size(kParts)] = {};
     Transform* joints[std::size(kParts)] = {};
     for (size_t i = 0; i < std::size(kParts); ++i) {
-        const PartSpec& spec = kParts[i];
-        Transform* parentJoint = spec.parent < 0 ? model->transform() : joints[spec.parent];
-        auto* part = GameObject::create(spec.name, parentJoint);
+        const PartLayout& layout = kParts[i];
+        Transform* parentJoint = layout.parent < 0 ? model->transform() : joints[layout.parent];
+        auto* part = GameObject::create(layout.name, parentJoint);
         joints[i] = part->transform();
-        part->transform()->setLocalPosition(spec.position);
-        addMesh(part->transform(), spec.mesh, std::string(spec.name) + ".Mesh", figure->body_, figure->head_,
-                figure->limbs_);
-        if (spec.extra.primitive != PrimitiveType::Plane)
-            addMesh(part->transform(), spec.extra, spec.extra.name, figure->body_, figure->head_,
+        part->transform()->setLocalPosition(layout.position);
+        addMesh(part->transform(), layout.mesh, std::string(layout.name) + ".Mesh", figure->body_,
+                figure->head_, figure->limbs_);
+        if (layout.extra.primitive != PrimitiveType::Plane)
+            addMesh(part->transform(), layout.extra, layout.extra.name, figure->body_, figure->head_,
                     figure->limbs_);
 
         auto* body = part->addComponent<Rigidbody>();
-        body->setMass(spec.mass);
+        body->setMass(layout.mass);
         body->setIsKinematic(true);  // animated until the ragdoll is switched on
-        addCollider(part, spec.collider);
+        addCollider(part, layout.collider);
         bodies[i] = body;
-        if (spec.parent >= 0) {
+        if (layout.parent >= 0) {
             auto* joint = part->addComponent<Joint>();
-            joint->type = spec.joint;
-            joint->connectedBody = bodies[spec.parent];
-            joint->axis = spec.jointAxis;
-            if (spec.joint == JointType::Hinge) {
-                joint->lowerLimit = spec.limit1;
-                joint->upperLimit = spec.limit2;
+            joint->type = layout.joint;
+            joint->connectedBody = bodies[layout.parent];
+            joint->axis = layout.jointAxis;
+            if (layout.joint == JointType::Hinge) {
+                joint->lowerLimit = layout.limit1;
+                joint->upperLimit = layout.limit2;
             } else {
-                joint->swingLimit1 = spec.limit1;
-                joint->swingLimit2 = spec.limit2;
-                joint->twistLimit = spec.twist;
+                joint->swingLimit1 = layout.limit1;
+                joint->swingLimit2 = layout.limit2;
+                joint->twistLimit = layout.twist;
             }
         }
         ragdoll->addPart(*body);
