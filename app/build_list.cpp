@@ -4,6 +4,8 @@
 #include "minigames/arcade/dodgebullets/scene.h"
 #include "minigames/arcade/matchtwo/scene.h"
 #include "minigames/arcade/memorize/scene.h"
+#include "minigames/glassbridge/scene.h"
+#include "minigames/tugofwar/scene.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "services/service_objects.h"
@@ -25,7 +27,9 @@ engine::SceneBuilder builderFor(std::string_view name) {
     if (name == "0_Main") return [](engine::Scene& scene) { buildMainScene(scene, addServiceManagers); };
     if (name == "14_Match_Two") return buildMatchTwoScene;
     if (name == "16_Memorize") return buildMemorizeScene;
+    if (name == "10_Glass_Bridge") return buildGlassBridgeScene;
     if (name == "15_Dodge_Bullets") return buildDodgeBulletsScene;
+    if (name == "13_Tug_Of_War") return buildTugOfWarScene;
     return [](engine::Scene&) {};  // a mini-game not built yet: an empty scene
 }
 

@@ -2,12 +2,15 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/audio/mixer_backend.h"
 #include "platform/core/engine.h"
+#include "platform/core/frame_pacer.h"
 #include "platform/core/log.h"
 #include "platform/device/screenshot.h"
 #include "platform/render/gl_backend.h"
@@ -17,6 +20,11 @@
 
 namespace app {
 namespace {
+
+// The cap when neither --fps nor the display gives one.
+constexpr int kDefaultFramesPerSecond = 60;
+// How often a window in the background looks at its events (nothing is drawn meanwhile).
+constexpr double kBackgroundFrameSeconds = 0.05;
 
 struct PendingShot {
     unsigned long long frame = 0;
@@ -67,15 +75,22 @@ std::string keyName(SDL_Keycode key) {
 
 class WindowFrontend : public Frontend {
   public:
-    WindowFrontend(std::unique_ptr<engine::GlWindow> window, const Options& options)
-        : window_(std::move(window)), shots_(parseShots(options.screenshots)) {}
+    WindowFrontend(std::unique_ptr<engine::GlWindow> window, const Options& options, double framesPerSecond)
+        : window_(std::move(window)),
+          shots_(parseShots(options.screenshots)),
+          pacer_(framesPerSecond),
+          deaf_(options.inputOnly && !options.inputFile.empty()) {}
 
     bool pumpEvents(engine::Engine& engine) override {
+        backgroundFrame_ = engine.inBackground();  // the frame about to run stands still
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT) return false;
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                engine.setScreenSize(window_->drawableWidth(), window_->drawableHeight());
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) exposed_ = true;
+            if (deaf_) continue;  // a replay that plays its own file only
             switch (e.type) {
-                case SDL_QUIT:
-                    return false;
                 case SDL_MOUSEBUTTONDOWN:
                     // Touches also arrive as mouse events; they are taken from the finger events instead.
                     if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
@@ -116,20 +131,30 @@ class WindowFrontend : public Frontend {
                     if (!e.key.repeat) {
                         if (std::string name = keyName(e.key.keysym.sym); !name.empty()) {
                             engine::InputEvent k;
-                            k.type = engine::InputEvent::Type::Key;
+                            k.type = engine::InputEvent::Type::KeyDown;
                             k.key = std::move(name);
                             engine.input().inject(std::move(k));
                         }
+                    }
+                    break;
+                case SDL_KEYUP:
+                    if (std::string name = keyName(e.key.keysym.sym); !name.empty()) {
+                        engine::InputEvent k;
+                        k.type = engine::InputEvent::Type::KeyUp;
+                        k.key = std::move(name);
+                        engine.input().inject(std::move(k));
                     }
                     break;
                 case SDL_WINDOWEVENT:
                     windowEvent(engine, e.window);
                     break;
                 case SDL_APP_WILLENTERBACKGROUND:
-                    appEvent(engine, engine::InputEvent::Type::Pause, true);
+                    hidden_ = true;
+                    placeChanged(engine);
                     break;
                 case SDL_APP_DIDENTERFOREGROUND:
-                    appEvent(engine, engine::InputEvent::Type::Pause, false);
+                    hidden_ = false;
+                    placeChanged(engine);
                     break;
                 default:
                     break;
@@ -139,6 +164,17 @@ class WindowFrontend : public Frontend {
     }
 
     void endFrame(engine::Engine& engine) override {
+        if (backgroundFrame_) {
+            // Nothing moves: the window keeps its last picture, drawn again only when it is uncovered.
+            if (exposed_) {
+                engine.redraw();
+                window_->swap();
+            }
+            exposed_ = false;
+            std::this_thread::sleep_for(std::chrono::duration<double>(kBackgroundFrameSeconds));
+            return;
+        }
+        exposed_ = false;
         const unsigned long long frame = engine.clock().frameCount;
         for (auto& shot : shots_) {
             if (shot.taken || frame < shot.frame) continue;
@@ -146,6 +182,7 @@ class WindowFrontend : public Frontend {
             engine::captureScreenshot(shot.file);
         }
         window_->swap();
+        pacer_.wait();
     }
 
   private:
@@ -184,33 +221,55 @@ class WindowFrontend : public Frontend {
         engine.input().inject(std::move(a));
     }
 
+    // The window unfocused, minimised or hidden is a phone app in the background: the engine hears the
+    // app leaving (focus lost, then a pause) and coming back (the pause ends, then focus).
     void windowEvent(engine::Engine& engine, const SDL_WindowEvent& w) {
         switch (w.event) {
             case SDL_WINDOWEVENT_FOCUS_GAINED:
-                appEvent(engine, engine::InputEvent::Type::Focus, true);
+                focused_ = true;
                 break;
             case SDL_WINDOWEVENT_FOCUS_LOST:
-                // A press cannot end while the window is away: release it where it was.
-                if (held_) press(engine, engine::InputEvent::Type::Up, last_);
-                fingerHeld_ = false;
-                appEvent(engine, engine::InputEvent::Type::Focus, false);
+                focused_ = false;
                 break;
             case SDL_WINDOWEVENT_MINIMIZED:
-                appEvent(engine, engine::InputEvent::Type::Pause, true);
+                minimised_ = true;
                 break;
             case SDL_WINDOWEVENT_RESTORED:
-                appEvent(engine, engine::InputEvent::Type::Pause, false);
+            case SDL_WINDOWEVENT_MAXIMIZED:
+                minimised_ = false;
                 break;
-            case SDL_WINDOWEVENT_SIZE_CHANGED:
-                engine.setScreenSize(window_->drawableWidth(), window_->drawableHeight());
+            case SDL_WINDOWEVENT_HIDDEN:
+                hidden_ = true;
+                break;
+            case SDL_WINDOWEVENT_SHOWN:
+                hidden_ = false;
                 break;
             default:
-                break;
+                return;
         }
+        placeChanged(engine);
+    }
+
+    void placeChanged(engine::Engine& engine) {
+        const bool away = !focused_ || minimised_ || hidden_;
+        if (away == away_) return;
+        away_ = away;
+        if (away) {
+            // A press cannot end while the window is away: release it where it was.
+            if (held_) press(engine, engine::InputEvent::Type::Up, last_);
+            fingerHeld_ = false;
+        }
+        appEvent(engine, engine::InputEvent::Type::Focus, !away);
     }
 
     std::unique_ptr<engine::GlWindow> window_;
     std::vector<PendingShot> shots_;
+    engine::FramePacer pacer_;
+    bool deaf_;
+    bool exposed_ = false;
+    bool backgroundFrame_ = false;
+    // Where the window is; a window starts focused and shown, as an app starts in the foreground.
+    bool focused_ = true, minimised_ = false, hidden_ = false, away_ = false;
     bool held_ = false;
     bool fingerHeld_ = false;
     SDL_FingerID finger_ = 0;
@@ -245,9 +304,20 @@ std::unique_ptr<Frontend> makeFrontend(const Options& options, engine::Engine& e
     renderer.setBackend(std::move(backend));
     engine.setScreenSize(window->drawableWidth(), window->drawableHeight());
     engine::installMixerBackend(engine);  // without a sound device the silent backend stays
-    engine::log::info("window " + std::to_string(window->drawableWidth()) + " x " +
-                      std::to_string(window->drawableHeight()) + " on " + window->description());
-    return std::make_unique<WindowFrontend>(std::move(window), options);
+    // Paced to the display: vsync where the driver honours it, and a sleep to the cap in any case (it
+    // costs nothing when the swap already waited). Another cap than the display's turns vsync off. A run on
+    // a fixed frame time is a repeatable one (screenshots, tests): it runs as fast as it can unless --fps
+    // says.
+    const int refresh = window->refreshRate();
+    const int displayRate = refresh > 0 ? refresh : kDefaultFramesPerSecond;
+    const int cap = options.fps.value_or(options.fixedDt ? 0 : displayRate);
+    const bool vsync = cap > 0 && cap == displayRate && window->setVsync(true);
+    engine::log::info(
+        "window " + std::to_string(window->drawableWidth()) + " x " +
+        std::to_string(window->drawableHeight()) + " on " + window->description() + "; " +
+        (cap > 0 ? "frames capped at " + std::to_string(cap) + " a second" : "frames uncapped") +
+        (vsync ? ", vsync on" : ""));
+    return std::make_unique<WindowFrontend>(std::move(window), options, cap);
 }
 
 }  // namespace app

@@ -91,8 +91,9 @@ int runGame(const Options& options) {
     RunSummary summary(engine);
 
     while (!g_stopSignal && !engine.quitRequested()) {
-        if (options.frames && static_cast<long long>(engine.clock().frameCount) >= *options.frames) break;
-        if (options.seconds && engine.clock().unscaledTime + 1e-9 >= *options.seconds) break;
+        // Bounded by the run's frames and time, which go on while the game is in the background.
+        if (options.frames && static_cast<long long>(engine.clock().runFrames) >= *options.frames) break;
+        if (options.seconds && engine.clock().runTime + 1e-9 >= *options.seconds) break;
         if (frontend && !frontend->pumpEvents(engine)) break;
         engine.frame();
         if (frontend) frontend->endFrame(engine);

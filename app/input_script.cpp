@@ -51,7 +51,10 @@ bool loadInputScript(const std::string& path, std::vector<engine::InputEvent>& o
         if (j.contains("object") && j["object"].is_string()) e.object = j["object"].get<std::string>();
         if (j.contains("key") && j["key"].is_string()) e.key = j["key"].get<std::string>();
         if (j.contains("value") && j["value"].is_boolean()) e.value = j["value"].get<bool>();
-        if (e.type == engine::InputEvent::Type::Key && e.key.empty()) {
+        const bool keyEvent = e.type == engine::InputEvent::Type::Key ||
+                              e.type == engine::InputEvent::Type::KeyDown ||
+                              e.type == engine::InputEvent::Type::KeyUp;
+        if (keyEvent && e.key.empty()) {
             error = where + "a key event needs \"key\"";
             return false;
         }
@@ -84,6 +87,8 @@ std::string inputEventToJson(const engine::InputEvent& e) {
             j["v"] = e.axes.y;
             break;
         case Type::Key:
+        case Type::KeyDown:
+        case Type::KeyUp:
             j["key"] = e.key;
             break;
         case Type::Focus:

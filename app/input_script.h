@@ -6,7 +6,9 @@
 //   {"t": 4.0, "type": "joystick", "h": 0.5, "v": -1}
 //   {"t": 5.0, "type": "key", "key": "F1"}
 //   {"t": 6.0, "type": "focus", "value": false}
-// `t` is unscaled game seconds since start; x/y are canvas units (1080 x 1920, origin bottom-left).
+// `t` is seconds of the run since start (game time, and any time in the background); x/y are canvas units
+// (1080 x 1920, origin bottom-left). A focus line with value false sends the game to the background (focus
+// lost, then a pause) and one with value true brings it back; a pause line pauses or resumes alone.
 #include <string>
 #include <vector>
 

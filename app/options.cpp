@@ -39,7 +39,8 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
     cli.add_flag("--headless", o.headless, "Run without a window or sound device (null backends)")
         ->check(FlagValue());
     cli.add_option("--frames", o.frames, "Stop after N frames")->check(WholeNumberIn(0, kLongMax));
-    cli.add_option("--seconds", o.seconds, "Stop after S seconds of game time")
+    cli.add_option("--seconds", o.seconds,
+                   "Stop after S seconds of the run (game time, and any time in the background)")
         ->check(FiniteNumberIn(0, kMaxSeconds));
     cli.add_option("--seed", o.seed, "Seed of the shared random generator")
         ->check(WholeNumberIn(0, std::numeric_limits<uint64_t>::max()))
@@ -64,6 +65,14 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
     cli.add_option("--window", o.window, "Window size WxH")->capture_default_str();
     cli.add_option("--font", o.font, "A font file with CJK glyphs (default: found through fontconfig)");
     cli.add_flag("--show-fps", o.showFps, "Show the frame-time readout (F1 toggles it)")->check(FlagValue());
+    cli.add_option("--fps", o.fps,
+                   "Cap the window's frame rate at N frames a second; 0: uncapped (default: the display's "
+                   "refresh rate, else 60; with --fixed-dt: uncapped)")
+        ->check(WholeNumberIn(0, 1000));
+    cli.add_flag("--input-only", o.inputOnly,
+                 "With --input: play the file's events only; the window's pointer, key and focus events are "
+                 "not heard (a replay for screenshots)")
+        ->check(FlagValue());
     cli.add_option("--screenshot", o.screenshots,
                    "Capture frame FRAME of a windowed run to FILE (FRAME:FILE)");
     cli.add_option("--ads-fill", o.adsFill,

@@ -12,7 +12,7 @@ namespace app {
 struct Options {
     bool headless = false;
     std::optional<long long> frames;
-    std::optional<double> seconds;  // unscaled game seconds
+    std::optional<double> seconds;  // seconds of the run (game time, and any time in the background)
     uint64_t seed = 1;
     std::optional<double> fixedDt;
     std::string dataDir;
@@ -26,6 +26,8 @@ struct Options {
     std::string window = "540x960";
     std::string font;
     bool showFps = false;
+    std::optional<int> fps;  // the window's frame-rate cap; 0: uncapped; unset: the display's refresh rate
+    bool inputOnly = false;  // with --input: the window's pointer, key and focus events are not heard
     std::vector<std::string> screenshots;  // FRAME:FILE
     bool version = false;
     // The local outside services.

@@ -36,6 +36,13 @@ std::string stateDumpJson(engine::Engine& e) {
     j["frame"] = e.clock().frameCount;
     j["time"] = e.clock().time;
     j["unscaled_time"] = e.clock().unscaledTime;
+    j["run_time"] = e.clock().runTime;
+    const engine::FrameStats& frames = e.frameStats();
+    j["frame_times"] = {{"frames", e.clock().runFrames},
+                        {"wall_seconds", frames.totalSeconds()},
+                        {"mean_ms", frames.meanSeconds() * 1000.0},
+                        {"p99_ms", frames.percentileSeconds(0.99) * 1000.0},
+                        {"worst_ms", frames.worstSeconds() * 1000.0}};
     j["scenes"] = nlohmann::json::array();
     for (engine::Scene* s : e.scenes().loadedScenes()) j["scenes"].push_back(printable(s->name()));
     j["active_scene"] = printable(e.scenes().activeScene() ? e.scenes().activeScene()->name() : "");

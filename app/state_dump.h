@@ -1,6 +1,7 @@
 #pragma once
-// The --dump-state document: frame, game time, loaded scenes, every stored setting with its kind, and a
-// "controllers" map of each live behaviour that reports a state key.
+// The --dump-state document: frame, game time, the run's time, loaded scenes, every stored setting with its
+// kind, a "controllers" map of each live behaviour that reports a state key, and "frame_times": what the
+// frames really took (frames of the run, wall seconds, mean, 99th percentile and worst frame in ms).
 #include <string>
 
 namespace engine {

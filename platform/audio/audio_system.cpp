@@ -113,6 +113,16 @@ void AudioSystem::lateUpdate() {
     }
 }
 
+void AudioSystem::backgroundChanged(bool inBackground) {
+    for (AudioSource* s : sources_) {
+        if (!s->isPlaying()) continue;
+        if (inBackground)
+            backend_->pause(s->instanceId());
+        else
+            backend_->resume(s->instanceId());
+    }
+}
+
 void AudioSystem::shutdown() {
     for (AudioSource* s : sources_)
         if (s->playing_) backend_->stop(s->instanceId());

@@ -49,6 +49,8 @@ class AudioSystem final : public System {
 
     void lateUpdate() override;
     void shutdown() override;
+    // The device would play on by itself: a game in the background is silent and resumes where it stopped.
+    void backgroundChanged(bool inBackground) override;
 
     // Called by the components.
     void addSource(AudioSource& source);

@@ -1,7 +1,8 @@
 #pragma once
-// The sound-device backend: opens the device (44100 Hz, stereo, 16-bit), keeps a converted copy of each
-// clip, gives each sounding voice a mixer channel of its own (up to kMixerChannels; more voices keep their
-// time but are silent, with a warning) and sets every channel's volume and pan once a frame.
+// The sound-device backend: opens the device (44100 Hz, stereo, 16-bit), keeps a copy of each clip at each
+// pitch it plays at, and mixes up to kMixerChannels sounding voices with headroom (VoiceMixer: no clipping
+// however many play at once); more voices keep their time but are silent, with a warning. Every voice's
+// volume and pan are set once a frame.
 // Timing stays with the AudioSystem, so a run with a device and a run without behave alike.
 namespace engine {
 

@@ -14,7 +14,7 @@ namespace {
 
 Engine* g_current = nullptr;
 
-double wallNow() {
+double steadyNow() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
@@ -37,14 +37,11 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
     screenWidth_ = config_.screenWidth;
     screenHeight_ = config_.screenHeight;
     offline_ = config_.offline;
-    wallStart_ = wallNow();
+    wallStart_ = lastFrameWall_ = wallNow();
     const auto path =
         config_.dataDir.empty() ? std::filesystem::path(":memory:") : config_.dataDir / "settings.sqlite3";
     settings_ = Settings::open(path);
-    input_.setAppEventSink([this](const InputEvent& e) {
-        if (e.type == InputEvent::Type::Focus) sendFocus(e.value);
-        if (e.type == InputEvent::Type::Pause) sendPause(e.value);
-    });
+    input_.setAppEventSink([this](const InputEvent& e) { return applyAppEvent(e); });
 }
 
 Engine::~Engine() {
@@ -56,6 +53,10 @@ Engine::~Engine() {
     freeDestroyed();
     systems_.clear();
     g_current = previous_;
+}
+
+double Engine::wallNow() const {
+    return config_.wallClock ? config_.wallClock() : steadyNow();
 }
 
 Engine& Engine::current() {
@@ -169,6 +170,33 @@ void Engine::sendPause(bool paused) {
     if (paused) flushSettings();  // the system may kill a paused app without warning
 }
 
+bool Engine::applyAppEvent(const InputEvent& event) {
+    const bool wasInBackground = inBackground();
+    if (event.type == InputEvent::Type::Focus) {
+        const bool focused = event.value;
+        if (!focused && appFocused_) {
+            appFocused_ = false;
+            sendFocus(false);
+        }
+        if (appPaused_ != !focused) {
+            appPaused_ = !focused;
+            sendPause(!focused);
+        }
+        if (focused && !appFocused_) {
+            appFocused_ = true;
+            sendFocus(true);
+        }
+    } else if (event.type == InputEvent::Type::Pause && appPaused_ != event.value) {
+        appPaused_ = event.value;
+        sendPause(event.value);
+    }
+    if (inBackground() == wasInBackground) return false;
+    log::info(inBackground() ? "the game is in the background: game time stands still"
+                             : "the game is back in the foreground");
+    walkSystems([&](System& s) { s.backgroundChanged(inBackground()); });
+    return true;
+}
+
 void Engine::runStarts() {
     // Behaviours made by an onStart get theirs in the same pass.
     for (size_t i = 0; i < behaviours_.size(); ++i) {
@@ -180,9 +208,18 @@ void Engine::runStarts() {
 }
 
 void Engine::frame(double frameSeconds) {
-    if (frameSeconds < 0) frameSeconds = config_.fixedFrameTime > 0 ? config_.fixedFrameTime : 1.0 / 60.0;
     const bool measured = config_.fixedFrameTime <= 0;
-    clock_.beginFrame(frameSeconds, measured ? wallNow() - wallStart_ : -1);
+    const double wall = wallNow();
+    if (frameSeconds < 0) frameSeconds = measured ? wall - lastFrameWall_ : config_.fixedFrameTime;
+    if (clock_.runFrames > 0) frameStats_.add(wall - lastFrameWall_);  // the first has no frame before it
+    lastFrameWall_ = wall;
+    const double wallSinceStart = measured ? wall - wallStart_ : -1;
+    if (inBackground()) {
+        clock_.beginBackgroundFrame(frameSeconds, wallSinceStart);
+        input_.processInBackground(clock_.runTime);
+        return;
+    }
+    clock_.beginFrame(frameSeconds, wallSinceStart);
 
     scenes_.update();
 
@@ -197,7 +234,7 @@ void Engine::frame(double frameSeconds) {
         clock_.inFixedStep = false;
     }
 
-    input_.process(clock_.unscaledTime);
+    input_.process(clock_.runTime);
 
     runStarts();
     forEachLive(behaviours_, [](Behaviour& b) {
@@ -219,6 +256,10 @@ void Engine::frame(double frameSeconds) {
     scheduler_.runEndOfFrame(clock_);
 
     freeDestroyed();
+}
+
+void Engine::redraw() {
+    walkSystems([&](System& s) { s.render(); });
 }
 
 bool Engine::runUntil(const std::function<bool()>& predicate, int maxFrames) {

@@ -3,6 +3,9 @@
 // of sequences and delayed calls, and the modules added as Systems (physics, animation, render, audio...).
 // Static facades (Time, Random, Input, ...) reach the current engine; a test makes a fresh one.
 //
+// While the app is in the background (see inBackground) a frame only hears the app events that may bring it
+// back: game time, hooks and systems stand still.
+//
 // One frame, always in this order:
 //   1. scene loads advance; built scenes whose activation is allowed are activated (creation hooks)
 //   2. fixed steps at 0.02 s of game time, 0..n per frame: onFixedUpdate, then each System::fixedStep
@@ -25,6 +28,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/core/frame_stats.h"
 #include "platform/core/input.h"
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
@@ -50,12 +54,18 @@ class System {
     virtual void render() {}
     // Just before a scene's objects are destroyed by an unload.
     virtual void sceneUnloading(Scene& /*scene*/) {}
+    // The app went to the background (true) or came back (false).
+    virtual void backgroundChanged(bool /*inBackground*/) {}
     virtual void shutdown() {}
 };
 
 struct EngineConfig {
     bool headless = true;
-    double fixedFrameTime = 1.0 / 60.0;  // 0: measured frame time (windowed runs)
+    // 0: each frame advances by the time measured since the previous one (windowed runs), capped at
+    // Clock::kMaxFrameTime.
+    double fixedFrameTime = 1.0 / 60.0;
+    // The wall clock in seconds (any origin); empty: the system's steady clock. Tests give a fake one.
+    std::function<double()> wallClock;
     uint64_t seed = 1;
     std::filesystem::path dataDir;  // empty: no stored settings file (in memory)
     int screenWidth = 1080;
@@ -90,8 +100,12 @@ class Engine {
     Scheduler& scheduler() { return scheduler_; }
     Settings& settings() { return *settings_; }
 
-    // Runs one frame of `frameSeconds` (the fixed frame time when negative).
+    // Runs one frame of `frameSeconds`; when negative, of the fixed frame time, or with a measured frame
+    // time (fixedFrameTime 0) of the wall time since the previous frame.
     void frame(double frameSeconds = -1);
+    // Draws the current state again without advancing anything (a window uncovered while the game stands
+    // still in the background).
+    void redraw();
     // Runs frames until `predicate` is true or `maxFrames` have run; true when the predicate held.
     bool runUntil(const std::function<bool()>& predicate, int maxFrames);
 
@@ -101,6 +115,18 @@ class Engine {
     // App events, broadcast to every live behaviour. A pause (true) also flushes the stored settings.
     void sendFocus(bool hasFocus);
     void sendPause(bool paused);
+
+    // The app's place, as its focus and pause events tell it (the window's, or an input script's). A focus
+    // event is the app leaving the foreground or coming back, as a phone app does: losing focus sends the
+    // focus event and then a pause; regaining it ends the pause and then sends the focus event. A pause event
+    // alone pauses or resumes. Events that change nothing (the first focus of a launch) reach no one.
+    // True when the event sent the game to the background or brought it back.
+    bool applyAppEvent(const InputEvent& event);
+    // Unfocused or paused: game time stands still.
+    bool inBackground() const { return !appFocused_ || appPaused_; }
+
+    // The wall time of the frames run so far.
+    const FrameStats& frameStats() const { return frameStats_; }
 
     // Screen size in pixels (the window's drawable size, or the headless canvas).
     int screenWidth() const { return screenWidth_; }
@@ -180,7 +206,12 @@ class Engine {
     int screenWidth_ = 1080, screenHeight_ = 1920;
     bool offline_ = false;
     bool quitRequested_ = false;
+    double wallNow() const;
     double wallStart_ = 0;
+    double lastFrameWall_ = 0;  // the wall clock at the start of the previous frame (or of the run)
+    FrameStats frameStats_;
+    bool appFocused_ = true;  // an app starts in the foreground
+    bool appPaused_ = false;
     bool shuttingDown_ = false;
 };
 

@@ -14,9 +14,14 @@ constexpr std::pair<std::string_view, InputEvent::Type> kTypeNames[] = {
     {"tap", InputEvent::Type::Tap},           {"hold", InputEvent::Type::Hold},
     {"joystick", InputEvent::Type::Joystick}, {"key", InputEvent::Type::Key},
     {"focus", InputEvent::Type::Focus},       {"pause", InputEvent::Type::Pause},
-    {"move", InputEvent::Type::Move}};
+    {"move", InputEvent::Type::Move},         {"keydown", InputEvent::Type::KeyDown},
+    {"keyup", InputEvent::Type::KeyUp}};
 
 constexpr double kTimeEpsilon = 1e-6;
+
+bool isAppEvent(const InputEvent& event) {
+    return event.type == InputEvent::Type::Focus || event.type == InputEvent::Type::Pause;
+}
 
 GameObject* findObject(std::string_view name) {
     Engine& e = Engine::current();
@@ -71,7 +76,7 @@ Vec2 Screen::screenToCanvas(Vec2 screen) {
 }
 
 void InputSystem::inject(InputEvent event) {
-    queue_.push_back(std::move(event));
+    (event.t < 0 ? live_ : timed_).push_back(std::move(event));
 }
 
 void InputSystem::addPointerHandler(int priority, PointerHandler handler) {
@@ -116,17 +121,47 @@ void InputSystem::process(double now) {
             ++i;
         }
     }
+    // Live events first: a window's event never waits behind a replay's taps.
+    if (applyDue(live_, now)) return;
+    applyDue(timed_, now);
+}
+
+bool InputSystem::applyDue(std::vector<InputEvent>& queue, double now) {
     // Events apply in order; one that is not due yet holds back the ones behind it.
     size_t applied = 0;
-    while (applied < queue_.size() && queue_[applied].t <= now + kTimeEpsilon) {
-        InputEvent event = queue_[applied];
+    bool stopped = false;
+    while (!stopped && applied < queue.size() && queue[applied].t <= now + kTimeEpsilon) {
+        InputEvent event = queue[applied];
         event.t = now;  // recorded as applied, so a replay lands on the same frame
         ++applied;
-        apply(event);
-        // A tap is a press and a release on different frames: the rest waits for the next frame.
-        if (event.type == InputEvent::Type::Tap || event.type == InputEvent::Type::Down) break;
+        const bool moved = apply(event);
+        // A tap is a press and a release on different frames, and a game sent to the background hears no
+        // more: the rest waits for the next frame.
+        stopped = moved || event.type == InputEvent::Type::Tap || event.type == InputEvent::Type::Down;
     }
-    queue_.erase(queue_.begin(), queue_.begin() + static_cast<long>(applied));
+    queue.erase(queue.begin(), queue.begin() + static_cast<long>(applied));
+    return stopped;
+}
+
+void InputSystem::processInBackground(double now) {
+    downThisFrame_ = upThisFrame_ = false;
+    keysDown_.clear();
+    for (auto* queue : {&live_, &timed_}) {
+        size_t taken = 0;
+        bool back = false;
+        while (!back && taken < queue->size() && (*queue)[taken].t <= now + kTimeEpsilon) {
+            InputEvent event = (*queue)[taken++];
+            event.t = now;
+            if (isAppEvent(event)) {
+                back = apply(event);
+            } else {
+                log::warn("input: a " + InputEvent::typeName(event.type) +
+                          " came while the game was in the background; dropped");
+            }
+        }
+        queue->erase(queue->begin(), queue->begin() + static_cast<long>(taken));
+        if (back) return;  // the rest is for the next frame, in the foreground
+    }
 }
 
 std::optional<Vec2> InputSystem::resolve(const InputEvent& event) {
@@ -141,8 +176,13 @@ std::optional<Vec2> InputSystem::resolve(const InputEvent& event) {
     return at;
 }
 
-void InputSystem::apply(const InputEvent& event) {
+bool InputSystem::apply(const InputEvent& event) {
     if (recorder_) recorder_(event);
+    if (isAppEvent(event)) {
+        // Focus lost or app paused: the releases of held keys go elsewhere, so none stays held.
+        if (event.value == (event.type == InputEvent::Type::Pause)) keysHeld_.clear();
+        return appSink_ && appSink_(event);
+    }
     switch (event.type) {
         case InputEvent::Type::Down:
             if (auto at = resolve(event)) pointer(PointerEvent::Phase::Down, *at);
@@ -174,14 +214,23 @@ void InputSystem::apply(const InputEvent& event) {
             keysHeld_.push_back(event.key);
             keysReleaseNext_.push_back(event.key);
             break;
+        case InputEvent::Type::KeyDown:
+            if (!keyHeld(event.key)) {
+                keysDown_.push_back(event.key);
+                keysHeld_.push_back(event.key);
+            }
+            break;
+        case InputEvent::Type::KeyUp:
+            std::erase(keysHeld_, event.key);
+            break;
         case InputEvent::Type::Focus:
         case InputEvent::Type::Pause:
-            if (appSink_) appSink_(event);
-            break;
+            break;  // handed to the sink above
         case InputEvent::Type::Move:
             if (auto at = resolve(event)) position_ = *at;
             break;
     }
+    return false;
 }
 
 void InputSystem::pointer(PointerEvent::Phase phase, Vec2 screen) {

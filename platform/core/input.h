@@ -5,7 +5,9 @@
 // Coordinates: events carry canvas units of the 1080 x 1920 reference canvas, origin bottom-left; the
 // pointer state (`Input::pointerPosition`) is in screen pixels, origin bottom-left.
 // In the input phase of each frame the due events are applied: pointer presses go to the pointer handlers in
-// priority order (interface first, then the world) until one takes it.
+// priority order (interface first, then the world) until one takes it. Live events (the window's, a bot's:
+// no time) apply at the next input phase; timed ones (a replay's) when their time comes, so neither waits
+// behind the other. The time of events is the run's time (Clock::runTime), which goes on in the background.
 #include <functional>
 #include <optional>
 #include <string>
@@ -20,8 +22,10 @@ class GameObject;
 
 struct InputEvent {
     // Move: the pointer, held, moved to `position` (drags; the window sends it while a press lasts).
-    enum class Type { Down, Up, Tap, Hold, Joystick, Key, Focus, Pause, Move };
-    double t = -1;  // unscaled seconds since start at which it applies; < 0: the next input phase
+    // Key: a key pressed and released on the next frame. KeyDown: a key pressed and held until its KeyUp
+    // (the window sends these, so a game can act while a key is held).
+    enum class Type { Down, Up, Tap, Hold, Joystick, Key, Focus, Pause, Move, KeyDown, KeyUp };
+    double t = -1;  // the run's seconds since start at which it applies; < 0: live, the next input phase
     Type type = Type::Tap;
     Vec2 position{0, 0};  // canvas units
     std::string object;   // taps, downs, ups and holds may name an object instead of a position
@@ -56,7 +60,8 @@ class InputSystem {
     using PointerHandler = std::function<bool(const PointerEvent&)>;
     using ObjectLocator = std::function<std::optional<Vec2>(GameObject&)>;  // screen pixels
 
-    // Queues an event (applied in order, at or after its time).
+    // Queues an event: a live one (t < 0) for the next input phase, a timed one for its time. Each kind
+    // applies in its own order.
     void inject(InputEvent event);
     // Handlers with a lower priority value see a press first; returning true takes it.
     void addPointerHandler(int priority, PointerHandler handler);
@@ -65,12 +70,16 @@ class InputSystem {
     std::optional<Vec2> locate(GameObject& object) const;
     // Every event as it is applied (for --record).
     void setRecorder(std::function<void(const InputEvent&)> recorder) { recorder_ = std::move(recorder); }
-    // App focus and pause events are handed to this (the engine broadcasts them).
-    void setAppEventSink(std::function<void(const InputEvent&)> sink) { appSink_ = std::move(sink); }
+    // App focus and pause events are handed to this (the engine broadcasts them); it returns true when the
+    // event sent the game to the background or brought it back.
+    void setAppEventSink(std::function<bool(const InputEvent&)> sink) { appSink_ = std::move(sink); }
 
-    // Engine frame step: applies the due events. `now` is unscaled seconds since start.
+    // Engine frame step: applies the due events. `now` is the run's seconds since start.
     void process(double now);
-    bool hasPending() const { return !queue_.empty(); }
+    // A frame in the background: only app events (focus, pause) are heard, one a frame; pointer and key
+    // events that fall due meanwhile are dropped, as a phone in another app never hears them.
+    void processInBackground(double now);
+    bool hasPending() const { return !live_.empty() || !timed_.empty(); }
 
     // State for this frame.
     bool pointerDown() const { return downThisFrame_; }
@@ -83,7 +92,10 @@ class InputSystem {
     std::optional<Vec2> scriptedJoystick() const { return joystick_; }
 
   private:
-    void apply(const InputEvent& event);
+    // Applies one event; true when it was an app event that moved the game to or from the background.
+    bool apply(const InputEvent& event);
+    // Applies the due events of `queue` in order; true when it stopped at a press.
+    bool applyDue(std::vector<InputEvent>& queue, double now);
     void pointer(PointerEvent::Phase phase, Vec2 screen);
     std::optional<Vec2> resolve(const InputEvent& event);
 
@@ -91,11 +103,11 @@ class InputSystem {
         int priority;
         PointerHandler fn;
     };
-    std::vector<InputEvent> queue_;
+    std::vector<InputEvent> live_, timed_;
     std::vector<Handler> handlers_;
     std::vector<ObjectLocator> locators_;
     std::function<void(const InputEvent&)> recorder_;
-    std::function<void(const InputEvent&)> appSink_;
+    std::function<bool(const InputEvent&)> appSink_;
     std::vector<std::pair<double, Vec2>> pendingUps_;  // releases of holds
     std::vector<std::string> keysDown_, keysHeld_, keysReleaseNext_;
     std::optional<Vec2> joystick_;

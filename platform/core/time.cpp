@@ -11,8 +11,17 @@ void Clock::beginFrame(double frameSeconds, double wallSeconds) {
     deltaTime = unscaledDeltaTime * timeScale;
     time += deltaTime;
     unscaledTime += unscaledDeltaTime;
-    realtimeSinceStartup = wallSeconds < 0 ? unscaledTime : wallSeconds;
+    runTime = wallSeconds < 0 ? runTime + unscaledDeltaTime : wallSeconds;
+    realtimeSinceStartup = runTime;
     ++frameCount;
+    ++runFrames;
+}
+
+void Clock::beginBackgroundFrame(double frameSeconds, double wallSeconds) {
+    unscaledDeltaTime = deltaTime = 0;
+    runTime = wallSeconds < 0 ? runTime + std::clamp(frameSeconds, 0.0, kMaxFrameTime) : wallSeconds;
+    realtimeSinceStartup = runTime;
+    ++runFrames;
 }
 
 namespace {

@@ -4,11 +4,13 @@
 // - deltaTime: scaled frame time (frame time × time scale); every per-frame timer uses it.
 // - unscaledDeltaTime: frame time, ignoring the time scale.
 // - time: scaled game time since start; unscaledTime: unscaled since start.
-// - realtimeSinceStartup: the wall clock since start in a windowed run with measured frame times; in a run on
-// a
-//   fixed frame time (tests, headless, replays) it is the unscaled time, so results are repeatable.
+// - realtimeSinceStartup: the run's time (`runTime`): the wall clock since start in a windowed run with
+//   measured frame times; in a run on a fixed frame time (tests, headless, replays) the sum of its frame
+//   steps, so results are repeatable. Unlike game time it goes on while the app is in the background.
 // - timeSinceLevelLoad: scaled time since the last single-mode scene load.
-// Frame time is capped at 1/3 s so a resume after a stall does not jump every timer.
+// Frame time is capped at kMaxFrameTime so a resume after a stall does not jump every timer.
+// While the app is in the background (Engine::inBackground) game time stands still: frames advance only the
+// run's time and frame count.
 #include <cstdint>
 
 namespace engine {
@@ -25,12 +27,16 @@ struct Clock {
     double realtimeSinceStartup = 0;
     double levelLoadTime = 0;  // `time` at the last single load
     double fixedAccumulator = 0;
-    uint64_t frameCount = 0;
+    uint64_t frameCount = 0;  // frames of game time
+    double runTime = 0;       // seconds of the run, the time in the background included
+    uint64_t runFrames = 0;   // frames of the run, those in the background included
     bool inFixedStep = false;
 
     // Starts a frame of `frameSeconds` (capped); `wallSeconds` is the real time since start, or negative to
     // follow the unscaled clock.
     void beginFrame(double frameSeconds, double wallSeconds);
+    // A frame in the background: only the run's time and frame count move.
+    void beginBackgroundFrame(double frameSeconds, double wallSeconds);
 };
 
 class Time {

@@ -716,6 +716,22 @@ void PhysicsWorld::setLayerCollision(int layerA, int layerB, bool collide) {
     if (before != collide) impl_->cleanAllPairs();
 }
 
+void PhysicsWorld::setLayerName(int layer, std::string name) {
+    if (layer < 0 || layer >= kLayerCount || name.empty()) {
+        log::warn("physics: cannot name layer " + std::to_string(layer) + " '" + name +
+                  "'; layers run from 0 to 31 and need a name");
+        return;
+    }
+    layerNames_[static_cast<size_t>(layer)] = std::move(name);
+}
+
+int PhysicsWorld::nameToLayer(std::string_view name) const {
+    if (name.empty()) return -1;
+    for (int layer = 0; layer < kLayerCount; ++layer)
+        if (layerNames_[static_cast<size_t>(layer)] == name) return layer;
+    return -1;
+}
+
 bool PhysicsWorld::layersCollide(int layerA, int layerB) const {
     if (layerA < 0 || layerA >= kLayerCount || layerB < 0 || layerB >= kLayerCount) return false;
     return (layerMatrix_[layerA] & (1u << layerB)) != 0;

@@ -23,6 +23,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -62,6 +64,11 @@ class PhysicsWorld final : public System {
     bool layersCollide(int layerA, int layerB) const;
     // True when some layer in maskA collides with some layer in maskB.
     bool layerMasksCollide(uint32_t maskA, uint32_t maskB) const;
+    // Layer names, set by a scene so its scripts can look a layer up by name. Layer 0 is "Default" until
+    // renamed; an out-of-range layer or an empty name is logged and ignored.
+    void setLayerName(int layer, std::string name);
+    // The layer of that name, or -1 when no layer has it.
+    int nameToLayer(std::string_view name) const;
 
     // The nearest collider (trigger or solid) on a layer in `layerMask` that the ray meets within
     // `maxDistance`. Poses moved since the last step are taken into account.
@@ -88,6 +95,7 @@ class PhysicsWorld final : public System {
     std::unique_ptr<Impl> impl_;
     Vec3 gravity_{0, -9.81f, 0};
     std::array<uint32_t, kLayerCount> layerMatrix_;  // bit b of row a: layers a and b collide
+    std::array<std::string, kLayerCount> layerNames_{"Default"};
     uint64_t steps_ = 0;
 };
 

@@ -102,6 +102,17 @@ void GlWindow::setTitle(const std::string& title) {
     SDL_SetWindowTitle(static_cast<SDL_Window*>(window_), title.c_str());
 }
 
+bool GlWindow::setVsync(bool on) {
+    return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0;
+}
+
+int GlWindow::refreshRate() const {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(static_cast<SDL_Window*>(window_));
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return mode.refresh_rate;
+}
+
 uint32_t GlWindow::windowId() const {
     return SDL_GetWindowID(static_cast<SDL_Window*>(window_));
 }

@@ -21,7 +21,7 @@ class GlWindow {
         int width = 540;  // window size in screen points
         int height = 960;
         bool resizable = true;
-        bool vsync = false;  // the game runs uncapped
+        bool vsync = false;  // swaps wait for the display's refresh, where the driver honours it
     };
 
     // Starts the video system and opens the window and its context. Null, with `error` saying why, when
@@ -39,6 +39,11 @@ class GlWindow {
     int windowWidth() const;
     int windowHeight() const;
     uint32_t windowId() const;
+    // The refresh rate of the display the window is on, in Hz; 0 when the display does not say.
+    int refreshRate() const;
+    // Asks for swaps that wait for the display's refresh (or not); false when the driver refuses. A driver
+    // may take the request and still not honour it.
+    bool setVsync(bool on);
     void setTitle(const std::string& title);
     // What the context reports (e.g. "llvmpipe ... / OpenGL ES 3.2 Mesa ...").
     const std::string& description() const { return description_; }

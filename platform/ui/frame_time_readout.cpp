@@ -11,7 +11,7 @@
 namespace engine {
 namespace {
 
-constexpr double kRefreshSeconds = 0.25;
+constexpr double kRefreshSeconds = 0.5;
 
 }  // namespace
 

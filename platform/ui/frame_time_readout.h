@@ -15,7 +15,7 @@ class Texture;
 
 class FrameTimeReadout {
   public:
-    // Takes one frame's unscaled time (seconds); the label is refreshed four times a second.
+    // Takes one frame's wall time (seconds); the label is refreshed twice a second.
     void addFrame(double seconds);
     // "16.7 ms  60 fps": the average over the last refresh period.
     const std::string& text() const { return text_; }

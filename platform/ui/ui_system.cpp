@@ -277,7 +277,7 @@ const UiDrawList& UiSystem::drawList() const {
 void UiSystem::render() {
     Engine& e = Engine::current();
     if (e.input().keyDown("F1")) frameTimeShown_ = !frameTimeShown_;
-    readout_.addFrame(e.clock().unscaledDeltaTime);
+    readout_.addFrame(e.frameStats().lastSeconds());
 
     UiDrawList& list = targetList();
     lastList_ = &list;

@@ -1,4 +1,6 @@
 // The loading curtain and the focus cover of the main scene, built in code.
+#include <algorithm>
+
 #include "platform/anim/one_clip_animation.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
@@ -45,6 +47,16 @@ void PlaceHalves(engine::Transform& clipObject, float cover) {
     }
 }
 
+// The closed curtain's picture and level grow in over the second half of the closing, so they are whole
+// when the halves meet and never stand over the screen the curtain is about to hide.
+void GrowPicture(engine::Transform& clipObject, float cover) {
+    engine::Transform* curtain = clipObject.parent();
+    engine::Transform* picture = curtain ? curtain->find("ObjBanh") : nullptr;
+    if (!picture) return;
+    const float grown = std::clamp((cover - 0.5f) * 2.0f, 0.0f, 1.0f);
+    picture->setLocalScale({grown, grown, 1});
+}
+
 engine::TransformClip CurtainClip(bool closing, float seconds) {
     engine::TransformClip clip;
     clip.name = closing ? "ZoomIn" : "ZoomOut";
@@ -53,6 +65,7 @@ engine::TransformClip CurtainClip(bool closing, float seconds) {
         const float t = seconds > 0 ? time / seconds : 1.0f;
         const float eased = engine::evaluate(closing ? engine::Ease::OutQuad : engine::Ease::InQuad, t);
         PlaceHalves(target, closing ? eased : 1.0f - eased);
+        if (closing) GrowPicture(target, eased);
     };
     return clip;
 }

@@ -41,6 +41,7 @@ void InGameUI::Init() {
     durationPlay = 0;
     reviveStart_ = -1;
     ui::SetText(TxtLevel, GetLevelText());
+    ShowLevelLabel();
     ui::SetText(TxtStar, "+1");
     ui::SetText(TxtCash, "+100");
     ui::SetShown(Victory, false);
@@ -49,6 +50,14 @@ void InGameUI::Init() {
     ui::SetShown(ObjBtnReviveAds, false);
     const GamePlayData* record = CurrentRecord();
     CheckRemoteConfigItem(record ? record->SceneName : std::string());
+}
+
+void InGameUI::ShowLevelLabel() {
+    if (!TxtLevel) return;
+    engine::GameObject* label = TxtLevel->gameObject();
+    label->setActive(true);
+    // The pill the label sits on, unless the label sits on the overlay itself.
+    if (engine::GameObject* pill = label->parent(); pill && pill != gameObject()) pill->setActive(true);
 }
 
 std::string InGameUI::GetLevelText() const {

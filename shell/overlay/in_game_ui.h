@@ -37,7 +37,8 @@ class InGameUI : public engine::Behaviour {
     // The largest multiplier a remote entry may set: an advertisement pays at most 10 levels' worth.
     static constexpr int kMaxRewardMultiplier = 10;
 
-    // Prepares the overlay for a new level (after every scene load and reload).
+    // Prepares the overlay for a new level (after every scene load and reload); it also shows the level
+    // label again, which a mini-game may hide during play.
     void Init();
     // "关卡 " followed by Win + 1 of the current record.
     std::string GetLevelText() const;
@@ -62,6 +63,7 @@ class InGameUI : public engine::Behaviour {
     void describeState(engine::StateFields& out) const override;
 
   private:
+    void ShowLevelLabel();
     // Whole seconds played since `durationPlay` (or since the revive, for a revived level).
     int PlayedSeconds() const;
     void SendGameEnd(int duration, const char* result);

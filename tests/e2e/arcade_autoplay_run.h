@@ -17,8 +17,19 @@ struct AutoplayRun {
 };
 
 // Runs the game executable with `args`, which make it write its state dump to `dump`, and reads the dump.
+// `timeoutSeconds` bounds the run (window runs take longer than headless ones).
 ::testing::AssertionResult RunForStateDump(const std::vector<std::string>& args,
-                                           const std::filesystem::path& dump, nlohmann::json& state);
+                                           const std::filesystem::path& dump, nlohmann::json& state,
+                                           int timeoutSeconds = 120);
+
+// A headless, offline run of `scene` played 200 s by the random bots (which tap anything, retry and next
+// included, so several levels may be played) from a fresh data folder, on `seed` and a frame of 0.02 s:
+// success when its stored wins and losses of the scene are no more than the levels it played.
+::testing::AssertionResult RandomRunStoresAtMostOneResultPerLevel(const std::string& scene, int seed);
+
+// How many times a headless run's closing line says `scene` came in ("13_Tug_Of_War x3", or once; 0 when
+// it never did).
+int LevelsPlayed(const std::string& out, const std::string& scene);
 
 ::testing::AssertionResult RunAutoplay(const char* scene, const char* mode, const char* seed,
                                        const char* seconds, AutoplayRun& out);

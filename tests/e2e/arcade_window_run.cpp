@@ -14,6 +14,7 @@ namespace {
 // The frame time of both runs, as the command line takes it; the twin steps by exactly the value the window
 // run reads from it, so that a game whose play depends on every step (agents, balls) stays in step.
 constexpr const char* kFrameTimeArgument = "0.0166667";
+constexpr int kWindowRunSeconds = 400;
 
 }  // namespace
 
@@ -50,7 +51,8 @@ void ArcadeWindowTest::SetUp() {
     if (run.offline) args.push_back("--offline");
     args.insert(args.end(), {"--frames", std::to_string(lastShot + 1), "--data-dir",
                              (folder / "data").string(), "--dump-state", dump.string()});
-    return RunForStateDump(args, dump, state);
+    // A window run draws every frame on the software rasteriser: on a busy machine it takes minutes.
+    return RunForStateDump(args, dump, state, kWindowRunSeconds);
 }
 
 void KeepScreenshots(const char* variable, const std::vector<Screenshot>& shots) {

@@ -64,29 +64,12 @@ TEST(DodgeBulletsAutoplay, ALaterLevelEndsWithExactlyOneResultForEveryBot) {
     }
 }
 
-// How many times the run's closing line says the scene came in ("15_Dodge_Bullets x3", or once).
-int LevelsPlayed(const std::string& out) {
-    const auto at = out.find(kScene);
-    if (at == std::string::npos) return 0;
-    const auto rest = out.substr(at + std::string(kScene).size());
-    return rest.rfind(" x", 0) == 0 ? std::stoi(rest.substr(2)) : 1;
-}
-
 // The random bot taps anything, retry and next included, so it may play several levels: each stores at most
 // one result.
 TEST(DodgeBulletsAutoplay, TheRandomBotStoresAtMostOneResultPerLevelAtAnySeed) {
     for (int seed = 1; seed <= 8; ++seed) {
         SCOPED_TRACE(seed);
-        test::TempDir dir;
-        const auto dump = dir.path() / "s.json";
-        const auto run =
-            test::runGameExe({"--headless", "--offline", "--scene", kScene, "--autoplay", "random", "--seed",
-                              std::to_string(seed), "--fixed-dt", "0.02", "--seconds", "200", "--data-dir",
-                              (dir.path() / "data").string(), "--dump-state", dump.string()});
-        ASSERT_EQ(run.exitCode, 0) << run.err;
-        test::AutoplayRun state{nlohmann::json::parse(test::readFile(dump))};
-        const int results = state.Setting("15_Dodge_Bullets_Win") + state.Setting("15_Dodge_Bullets_Lose");
-        EXPECT_LE(results, LevelsPlayed(run.out)) << run.out;
+        EXPECT_TRUE(test::RandomRunStoresAtMostOneResultPerLevel(kScene, seed));
     }
 }
 

@@ -13,9 +13,9 @@ using test::runGameExe;
 TEST(Executable, HelpListsTheOptionsAndWrongInputExitsWithTwo) {
     auto help = runGameExe({"--help"});
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* option :
-         {"--headless", "--frames", "--seconds", "--seed", "--fixed-dt", "--data-dir", "--scene",
-          "--autoplay", "--input", "--record", "--dump-state", "--offline", "--log-level", "--version"})
+    for (const char* option : {"--headless", "--frames", "--seconds", "--seed", "--fixed-dt", "--data-dir",
+                               "--scene", "--autoplay", "--input", "--input-only", "--record", "--dump-state",
+                               "--offline", "--log-level", "--fps", "--version"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     EXPECT_EQ(runGameExe({"--no-such-option"}).exitCode, 2);
     EXPECT_EQ(runGameExe({"--headless", "--input", "/nonexistent/file.jsonl"}).exitCode, 2);
@@ -55,9 +55,11 @@ TEST(Executable, AHeadlessRunSaysWhatItPlayedAndStored) {
 }
 
 namespace {
-// The game's state without the bots' own bookkeeping: a replay has the bots' inputs, not the bots.
+// The game's state without the bots' own bookkeeping (a replay has the bots' inputs, not the bots) and
+// without the measured frame times, which no two runs share.
 nlohmann::json withoutBots(const std::string& dump) {
     auto j = nlohmann::json::parse(dump);
+    j.erase("frame_times");
     auto& controllers = j["controllers"];
     for (auto it = controllers.begin(); it != controllers.end();) {
         std::string key = it.key();
@@ -87,4 +89,17 @@ TEST(Executable, ARecordedRunReplayedGivesTheSameDump) {
                     "--input", rec.string(), "--dump-state", second.string()});
     ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
     EXPECT_EQ(withoutBots(test::readFile(first)), withoutBots(test::readFile(second)));
+
+    // The window's focus event at frame 1 (the launch's own) is no return of focus: the replay plays out
+    // exactly as without it.
+    const auto withFocus = dir.path() / "with_focus.jsonl";
+    std::ofstream(withFocus) << R"({"t": 0, "type": "focus", "value": true})"
+                             << "\n"
+                             << test::readFile(rec);
+    const auto third = dir.path() / "third.json";
+    auto focused =
+        runGameExe({"--headless", "--seconds", "40", "--seed", "5", "--data-dir", (dir.path() / "c").string(),
+                    "--input", withFocus.string(), "--dump-state", third.string()});
+    ASSERT_EQ(focused.exitCode, 0) << focused.err;
+    EXPECT_EQ(withoutBots(test::readFile(first)), withoutBots(test::readFile(third)));
 }

@@ -60,14 +60,15 @@ void Harness::step(int frames) {
 }
 
 void Harness::stepSeconds(double seconds) {
-    const double end = engine_->clock().unscaledTime + seconds - 1e-9;
-    while (engine_->clock().unscaledTime < end) engine_->frame();
+    // The run's time, which goes on while the game is in the background.
+    const double end = engine_->clock().runTime + seconds - 1e-9;
+    while (engine_->clock().runTime < end) engine_->frame();
 }
 
 bool Harness::stepUntil(const std::function<bool()>& predicate, double maxSeconds) {
-    const double end = engine_->clock().unscaledTime + maxSeconds;
+    const double end = engine_->clock().runTime + maxSeconds;
     while (!predicate()) {
-        if (engine_->clock().unscaledTime >= end) return false;
+        if (engine_->clock().runTime >= end) return false;
         engine_->frame();
     }
     return true;
@@ -142,7 +143,8 @@ ExeResult runProgram(const std::filesystem::path& program, const std::vector<std
         (void)out;
         (void)err;
         if (!workingDir.empty() && chdir(workingDir.c_str()) != 0) _exit(126);
-        alarm(static_cast<unsigned>(timeoutSeconds));
+        // A build under the sanitizers runs the game several times slower: the bound grows with it.
+        alarm(static_cast<unsigned>(timeoutSeconds * SURVIVAL_ARCADE_TEST_TIME_SCALE));
         std::vector<char*> argv;
         std::string exe = program.string();
         argv.push_back(exe.data());

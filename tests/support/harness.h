@@ -54,7 +54,8 @@ class Harness {
 
     void step(int frames = 1);
     void stepSeconds(double seconds);
-    // Steps until `predicate` holds; false when `maxSeconds` of game time pass first.
+    // Steps until `predicate` holds; false when `maxSeconds` of the run pass first (game time, and any time
+    // in the background).
     bool stepUntil(const std::function<bool()>& predicate, double maxSeconds = 30);
 
     // Presses (down, then up on the next frame) at a point in canvas units (1080 x 1920, origin bottom-left).

@@ -45,7 +45,7 @@ void BotHand::Tap(const std::string& objectName) {
 }
 
 void BotHand::Pause() {
-    pause_ = random_.range(kMinPause, kMaxPause);
+    pause_ = random_.range(minPause_, maxPause_);
 }
 
 }  // namespace arcade

@@ -1,7 +1,8 @@
 #pragma once
 // How an arcade autoplay bot presses things: through the real input, as a tap naming the object (found on
-// screen the way a finger would find it), with a human pause of 0.3 to 0.6 seconds of game time after each
-// tap. The pauses come from the hand's own generator, so a bot never changes the game's random draws.
+// screen the way a finger would find it), with a human pause (0.3 to 0.6 seconds of game time unless the game
+// sets its own) after each tap. The pauses come from the hand's own generator, so a bot never changes the
+// game's random draws.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -23,6 +24,9 @@ class BotHand {
     static constexpr float kMaxPause = 0.6f;
 
     explicit BotHand(uint64_t seed) : random_(seed) {}
+    // A hand with its own pause range in seconds (a game of quick taps pauses less).
+    BotHand(uint64_t seed, float minPause, float maxPause)
+        : random_(seed), minPause_(minPause), maxPause_(maxPause) {}
 
     // Counts the pause down by `dt`; true when the hand may tap again.
     bool Ready(float dt);
@@ -38,6 +42,8 @@ class BotHand {
 
   private:
     engine::RandomGenerator random_;
+    float minPause_ = kMinPause;
+    float maxPause_ = kMaxPause;
     float pause_ = 0;
     int taps_ = 0;
     std::string lastTap_;

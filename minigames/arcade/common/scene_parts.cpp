@@ -12,13 +12,6 @@ namespace arcade {
 
 namespace {
 
-engine::Transform* PlaceView(engine::Scene& scene, const char* name, const ViewPoint& view) {
-    auto* object = engine::GameObject::create(name, scene);
-    object->transform()->setPosition(view.position);
-    object->transform()->lookAt(view.lookAt);
-    return object->transform();
-}
-
 engine::GameObject* BuildLoseEffect(engine::Scene& scene, const std::string& gameName,
                                     engine::Vec3 playerPosition, const LoseEffectLook& look) {
     auto* effect = engine::GameObject::create("EffectDead", scene);
@@ -42,6 +35,13 @@ engine::GameObject* BuildLoseEffect(engine::Scene& scene, const std::string& gam
 }
 
 }  // namespace
+
+engine::Transform* PlaceView(engine::Scene& scene, const char* name, const ViewPoint& view) {
+    auto* object = engine::GameObject::create(name, scene);
+    object->transform()->setPosition(view.position);
+    object->transform()->lookAt(view.lookAt);
+    return object->transform();
+}
 
 engine::GameObject* Shape(const std::string& name, engine::Transform* parent, engine::PrimitiveType type,
                           engine::Vec3 position, engine::Vec3 scale,

@@ -38,6 +38,8 @@ struct ViewPoint {
     engine::Vec3 position;
     engine::Vec3 lookAt;
 };
+// An empty object `name` standing in the view, looking at its point: a destination for the camera.
+engine::Transform* PlaceView(engine::Scene& scene, const char* name, const ViewPoint& view);
 
 // The lose effect: a burst over the figure and a splash at its feet, `splashSize` across.
 struct LoseEffectLook {

@@ -35,4 +35,14 @@ TEST(ArcadeLevelRecord, TheSceneBecomesCurrentAndTheWinsOfItsRecordAreTheLevel) 
     }
 }
 
+TEST(ArcadeLevelRecord, TheCurrentRecordIsReadWithoutRenamingTheCurrentScene) {
+    test::Harness h(test::HarnessOptions::withBuildList());
+    ASSERT_TRUE(h.engine().scenes().loadScene("0_Main", engine::LoadMode::Single));
+    MainGameController& shell = *MainGameController::Instance;
+    shell.GetGamePlayData("13_Tug_Of_War")->Win = 4;
+    shell.CurScene = "13_Tug_Of_War";
+    EXPECT_EQ(arcade::ReadCurrentLevel("Test"), 4);
+    EXPECT_EQ(shell.CurScene, "13_Tug_Of_War");
+}
+
 }  // namespace

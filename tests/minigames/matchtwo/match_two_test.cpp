@@ -13,12 +13,14 @@
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
+#include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/math/math.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/text.h"
 #include "shell/flow/main_game_controller.h"
+#include "shell/interface/focus_cover.h"
 #include "shell/interface/main_ui.h"
 #include "shell/overlay/in_game_ui.h"
 #include "shell/progress/data_manager.h"
@@ -405,3 +407,37 @@ TEST_F(MatchTwoTest, TheClockReadsSecondsAndTenthsAndTheCountdownTicksEachWholeS
 }
 
 }  // namespace
+
+TEST_F(MatchTwoTest, APauseInTheMiddleOfALevelLeavesItsClockWhereItWas) {
+    Open();
+    StartPlaying();
+    h->stepSeconds(3);
+    engine::InputEvent away;
+    away.type = engine::InputEvent::Type::Focus;
+    away.value = false;
+    h->engine().input().inject(away);
+    h->step();
+    ASSERT_TRUE(h->engine().inBackground());
+    const float left = game().counter;
+    const std::string shown = game().UI->PlayTime->text;
+    h->stepSeconds(5);  // five seconds in another app
+    EXPECT_FLOAT_EQ(game().counter, left);
+    EXPECT_EQ(game().UI->PlayTime->text, shown);
+    EXPECT_EQ(game().MyStateVal, GameState_::Playing);
+
+    engine::InputEvent back = away;
+    back.value = true;
+    h->engine().input().inject(back);
+    h->step();
+    ASSERT_FALSE(h->engine().inBackground());
+    // The focus cover plays over the level and the idle interstitial shows, the game standing still under
+    // it; when it closes the level goes on from where it was.
+    EXPECT_TRUE(MainUI::Instance->AnimFake->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(MainUI::Instance->InGameUI->gameObject()->activeInHierarchy());
+    h->step();  // the advertisement service reports the display a frame later
+    EXPECT_EQ(engine::Time::timeScale(), 0);
+    ASSERT_TRUE(h->stepUntil([] { return engine::Time::timeScale() == 1; }, 30));
+    EXPECT_NEAR(game().counter, left, 0.05f);
+    h->stepSeconds(1);
+    EXPECT_NEAR(game().counter, left - 1, 0.05f);
+}

@@ -287,3 +287,33 @@ TEST(AudioVoice, ANewBackendPicksUpSoundingVoicesWhereTheyAre) {
     EXPECT_NEAR(calls[0].from, 12 * kFrame, 1e-6);
     EXPECT_EQ(calls[2].id, paused->instanceId());
 }
+
+TEST(AudioVoice, TheGameInTheBackgroundIsSilentAndResumesWhereItStopped) {
+    std::vector<RecordingBackend::Call> calls;
+    test::Harness h;
+    h.engine().ensureSystem<AudioSystem>().setBackend(std::make_unique<RecordingBackend>(calls));
+    AudioSource* playing = sourceWith(clipOf(2.0));
+    AudioSource* paused = sourceWith(clipOf(2.0));
+    playing->play();
+    paused->play();
+    h.step(6);
+    paused->pause();
+    calls.clear();
+    InputEvent away;
+    away.type = InputEvent::Type::Focus;
+    away.value = false;
+    h.engine().input().inject(away);
+    h.step(30);
+    EXPECT_NEAR(playing->time(), 7 * kFrame, 1e-6) << "the voice's time stands still with the game";
+    InputEvent back = away;
+    back.value = true;
+    h.engine().input().inject(back);
+    h.step();
+    std::vector<std::string> heard;
+    for (const auto& c : calls)
+        if (c.what != "mix")
+            heard.push_back(c.what + (c.id == playing->instanceId() ? " playing" : " paused"));
+    EXPECT_EQ(heard, (std::vector<std::string>{"pause playing", "resume playing"}))
+        << "a voice the game paused stays paused";
+    EXPECT_TRUE(paused->isPaused());
+}

@@ -93,6 +93,21 @@ TEST(Input, HoldsKeysAndTheScriptedJoystick) {
     h.step(1);
     EXPECT_FALSE(Input::getKeyDown("F1"));
 
+    // A held key stays held until its release, whatever the frames between.
+    key.type = InputEvent::Type::KeyDown;
+    key.key = "Space";
+    h.engine().input().inject(key);
+    h.step(1);
+    EXPECT_TRUE(Input::getKeyDown("Space"));
+    EXPECT_TRUE(Input::getKey("Space"));
+    h.step(10);
+    EXPECT_FALSE(Input::getKeyDown("Space"));
+    EXPECT_TRUE(Input::getKey("Space"));
+    key.type = InputEvent::Type::KeyUp;
+    h.engine().input().inject(key);
+    h.step(1);
+    EXPECT_FALSE(Input::getKey("Space"));
+
     h.joystick(2.0f, -0.5f);
     EXPECT_EQ(*Input::scriptedJoystick(), Vec2(1.0f, -0.5f));
     h.joystick(0, 0);

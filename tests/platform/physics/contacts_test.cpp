@@ -197,3 +197,18 @@ TEST(Contacts, CallbacksMayDestroyAndSwitchWhatTheyTouch) {
     EXPECT_EQ(h.findObject("Floor"), nullptr);
     EXPECT_LT(smashers[4]->transform()->position().y, 0.0f);  // nothing holds the balls up any more
 }
+
+TEST(LayerNames, AScriptFindsTheLayerASceneNamed) {
+    test::Harness h;
+    auto& world = PhysicsWorld::get();
+    EXPECT_EQ(world.nameToLayer("Default"), 0);
+    EXPECT_EQ(world.nameToLayer("Dirty"), -1);
+    world.setLayerName(8, "Dirty");
+    EXPECT_EQ(world.nameToLayer("Dirty"), 8);
+    world.setLayerName(8, "Clean");  // renamed: the old name is gone
+    EXPECT_EQ(world.nameToLayer("Dirty"), -1);
+    world.setLayerName(32, "Beyond");  // no such layer: ignored
+    world.setLayerName(3, "");
+    EXPECT_EQ(world.nameToLayer("Beyond"), -1);
+    EXPECT_EQ(world.nameToLayer(""), -1);
+}

@@ -136,10 +136,43 @@ TEST_F(Label, NumberLabelsGroupThousands) {
     EXPECT_EQ(text->text, "-5");
 }
 
-TEST_F(Readout, TheFrameTimeReadoutTogglesWithF1AndShowsTheFrameTime) {
+// The readout reads the wall time between frames, smoothed over half a second: in a window what a frame
+// really takes, headless on a fixed step the real cost of a frame, never the game's step.
+TEST(ReadoutFigures, TheReadoutShowsTheMeasuredFrameTime) {
+    struct Case {
+        double fixedFrameTime;  // 0: measured, as in a window
+        double wallPerFrame;
+        const char* shown;
+    };
+    const Case cases[] = {{0, 0.020, "20.0 ms  50 fps"},
+                          {0, 0.004, "4.0 ms  250 fps"},
+                          {1.0 / 60.0, 0.005, "5.0 ms  200 fps"},
+                          {1.0 / 60.0, 0.050, "50.0 ms  20 fps"}};
+    for (const Case& c : cases) {
+        double wall = 0;
+        EngineConfig config;
+        config.fixedFrameTime = c.fixedFrameTime;
+        config.wallClock = [&wall] { return wall; };
+        Engine engine(config);
+        auto& ui = engine.ensureSystem<UiSystem>();
+        ui.setFrameTimeShown(true);
+        engine.frame();
+        while (wall < 0.45) {
+            wall += c.wallPerFrame;
+            engine.frame();
+        }
+        EXPECT_EQ(ui.frameTimeReadout().text(), "-- ms  -- fps") << "not yet half a second";
+        while (wall < 1.2) {
+            wall += c.wallPerFrame;
+            engine.frame();
+        }
+        EXPECT_EQ(ui.frameTimeReadout().text(), c.shown) << c.wallPerFrame * 1000 << " ms a frame";
+    }
+}
+
+TEST_F(Readout, TheFrameTimeReadoutTogglesWithF1) {
     ui().setFrameTimeShown(true);
     h.step(30);
-    EXPECT_EQ(ui().frameTimeReadout().text(), "16.7 ms  60 fps");
     InputEvent f1;
     f1.type = InputEvent::Type::Key;
     f1.key = "F1";

@@ -4,6 +4,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/transform.h"
 #include "platform/ui/rect_transform.h"
 #include "shell/interface/focus_cover.h"
 #include "tests/shell/menu/menu_fixture.h"
@@ -19,6 +20,8 @@ class CurtainTest : public MenuFixture {
         const auto* half = engine::RectTransform::of(*h.findObject(kCurtain + "/" + clip + "/Top"));
         return 1.0f - half->anchoredPosition.y / half->rect().height;
     }
+    // The size of the closed curtain's picture and level, 1 when whole.
+    float PictureScale() { return h.findObject(kCurtain + "/ObjBanh")->transform()->localScale().x; }
 };
 
 TEST_F(CurtainTest, ClosesWithinHalfASecondAndOpensWithinTheOpeningTime) {
@@ -29,8 +32,13 @@ TEST_F(CurtainTest, ClosesWithinHalfASecondAndOpensWithinTheOpeningTime) {
     EXPECT_TRUE(Shown(kCurtain + "/ObjBanh"));
     EXPECT_EQ(TextAt(kCurtain + "/ObjBanh/TxtLevel"), "关卡 1");
     EXPECT_LT(Cover("AnimZoomIn"), 0.1f) << "the curtain starts open and closes visibly";
-    h.stepSeconds(0.45);
+    EXPECT_EQ(PictureScale(), 0.0f) << "the picture is not over the screen before the halves meet";
+    h.stepSeconds(0.15);
+    EXPECT_GT(Cover("AnimZoomIn"), 0.5f);
+    EXPECT_LT(PictureScale(), Cover("AnimZoomIn"));
+    h.stepSeconds(0.3);
     EXPECT_FLOAT_EQ(Cover("AnimZoomIn"), 1.0f) << "closed before the scene change";
+    EXPECT_FLOAT_EQ(PictureScale(), 1.0f);
 
     curtain().ZoomOut();
     h.stepSeconds(0.15);
