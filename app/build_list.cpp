@@ -1,9 +1,13 @@
 #include "app/build_list.h"
 
 #include "app/dev_scenes.h"
+#include "minigames/arcade/babyrun/scene.h"
 #include "minigames/arcade/dodgebullets/scene.h"
+#include "minigames/arcade/imposter/scene.h"
 #include "minigames/arcade/matchtwo/scene.h"
 #include "minigames/arcade/memorize/scene.h"
+#include "minigames/floortopic/scene.h"
+#include "minigames/redlight/scene.h"
 #include "minigames/glassbridge/scene.h"
 #include "minigames/tugofwar/scene.h"
 #include "platform/core/engine.h"
@@ -27,9 +31,13 @@ engine::SceneBuilder builderFor(std::string_view name) {
     if (name == "0_Main") return [](engine::Scene& scene) { buildMainScene(scene, addServiceManagers); };
     if (name == "14_Match_Two") return buildMatchTwoScene;
     if (name == "16_Memorize") return buildMemorizeScene;
+    if (name == "17_Imposter") return buildImposterScene;
+    if (name == "18_Baby_Run") return buildBabyRunScene;
+    if (name == "2_Red_Light") return Game2::buildRedLightScene;
     if (name == "10_Glass_Bridge") return buildGlassBridgeScene;
     if (name == "15_Dodge_Bullets") return buildDodgeBulletsScene;
     if (name == "13_Tug_Of_War") return buildTugOfWarScene;
+    if (name == "1_Floor_Topic") return buildFloorTopicScene;
     return [](engine::Scene&) {};  // a mini-game not built yet: an empty scene
 }
 

@@ -168,11 +168,13 @@ void MainGameController::RecoverFromFailedLoad(const std::string& sceneName) {
     PlayBGM(MusicID::BG_Main);
 }
 
-void MainGameController::OnClickTapToPlay() {
-    if (GamePlayController::Instance)
-        GamePlayController::Instance->StartGame();
-    else
+bool MainGameController::OnClickTapToPlay() {
+    if (!GamePlayController::Instance) {
         engine::log::warn("MainGameController: tap to play with no mini-game controller registered");
+        return false;
+    }
+    GamePlayController::Instance->StartGame();
+    return true;
 }
 
 void MainGameController::OnClickBtnHome() {

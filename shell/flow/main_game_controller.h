@@ -71,8 +71,8 @@ class MainGameController : public engine::Behaviour {
     // Plays the main theme in the menu state, `id` in game, both looping.
     void PlayBGM(MusicID id);
 
-    // Starts play on the registered mini-game controller.
-    void OnClickTapToPlay();
+    // Starts play on the registered mini-game controller; false (logged) when none is registered yet.
+    bool OnClickTapToPlay();
     // Goes home: unloads the mini-game behind the curtain, shows the menu, restarts the main theme.
     void OnClickBtnHome();
     // Reload the current mini-game, without an advertisement.

@@ -197,6 +197,17 @@ void MenuBot::EnterNextGame(MainMenu& menu) {
 
 void MenuBot::ActInGame(InGameUI& overlay) {
     if (Visible(overlay.TapToPlay)) {
+        // A scene with no mini-game controller keeps its tap-to-play panel: wait a while for one, then go
+        // home.
+        if (!GamePlayController::Instance) {
+            playingFor_ += engine::Time::deltaTime();
+            if (playingFor_ > kNoGiveUpSeconds && Visible(overlay.Home)) {
+                engine::log::info("MenuBot: this scene has no mini-game to play yet; going home");
+                playingFor_ = 0;
+                Tap(*overlay.Home);
+            }
+            return;
+        }
         playingFor_ = 0;
         resultCounted_ = x2Tried_ = reviveTried_ = false;
         Tap(*overlay.TapToPlay);

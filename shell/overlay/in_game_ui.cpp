@@ -86,8 +86,11 @@ void InGameUI::CheckRemoteConfigItem(const std::string& sceneName) {
 
 void InGameUI::OnClickTapToPlay() {
     SoundManager::PlaySFX(SFXID::UIClick);
+    MainGameController* shell = MainGameController::Instance.get();
+    // A tap before the level's controller has registered starts nothing: the panel stays for the next tap,
+    // or the level would wait for good behind a hidden panel.
+    if (shell && !shell->OnClickTapToPlay()) return;
     ui::SetShown(TapToPlay, false);
-    if (MainGameController* shell = MainGameController::Instance.get()) shell->OnClickTapToPlay();
     durationPlay = Now();
 }
 

@@ -34,4 +34,17 @@ int LevelsPlayed(const std::string& out, const std::string& scene);
 ::testing::AssertionResult RunAutoplay(const char* scene, const char* mode, const char* seed,
                                        const char* seconds, AutoplayRun& out);
 
+// The options of a bot run of `scene` as a studio checks it: headless, offline, on a fixed frame time of
+// 0.02 s, its data in `folder`/data and its state dump in `folder`/s.json.
+std::vector<std::string> FixedStepArgs(const char* scene, const std::filesystem::path& folder,
+                                       const char* mode, const char* seed, const char* seconds);
+::testing::AssertionResult PlayFixedStep(const char* scene, const std::filesystem::path& folder,
+                                         const char* mode, const char* seed, AutoplayRun& out,
+                                         const char* seconds = "200");
+// Writes one stored int setting into the data folder `folder`/data before a run.
+void StoreSetting(const std::filesystem::path& folder, const std::string& key, int value);
+// A level of `scene` recorded with --record during a win-bot run, then replayed with --input on the same
+// seed and frame time: true when both end with the same stored settings (the run's identity aside).
+::testing::AssertionResult ReplaysToTheSameSettings(const char* scene, const char* seed, const char* seconds);
+
 }  // namespace test

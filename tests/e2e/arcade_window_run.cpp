@@ -1,6 +1,7 @@
 #include "tests/e2e/arcade_window_run.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -13,7 +14,11 @@ namespace {
 
 // The frame time of both runs, as the command line takes it; the twin steps by exactly the value the window
 // run reads from it, so that a game whose play depends on every step (agents, balls) stays in step.
-constexpr const char* kFrameTimeArgument = "0.0166667";
+std::string FrameTimeArgument(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.7f", seconds);  // 1/60 gives "0.0166667"
+    return text;
+}
 constexpr int kWindowRunSeconds = 400;
 
 }  // namespace
@@ -25,7 +30,7 @@ void ArcadeWindowTest::SetUp() {
 
     HarnessOptions options;
     options.buildList = true;
-    options.frameTime = std::stod(kFrameTimeArgument);
+    options.frameTime = std::stod(FrameTimeArgument(run_.frameTime));
     options.seed = run_.seed;
     options.autoplay = run_.autoplay;
     options.offline = run_.offline;
@@ -43,7 +48,7 @@ void ArcadeWindowTest::SetUp() {
         "--autoplay", run.autoplay,
         "--seed",     std::to_string(run.seed),
         "--window",   std::to_string(run.width) + "x" + std::to_string(run.height),
-        "--fixed-dt", kFrameTimeArgument};
+        "--fixed-dt", FrameTimeArgument(run.frameTime)};
     for (const Screenshot& shot : shots) {
         args.insert(args.end(), {"--screenshot", std::to_string(shot.frame) + ":" + shot.file.string()});
         lastShot = std::max(lastShot, shot.frame);
@@ -53,6 +58,42 @@ void ArcadeWindowTest::SetUp() {
                              (folder / "data").string(), "--dump-state", dump.string()});
     // A window run draws every frame on the software rasteriser: on a busy machine it takes minutes.
     return RunForStateDump(args, dump, state, kWindowRunSeconds);
+}
+
+uint64_t FrameWhen(Harness& h, const std::function<bool()>& done, double seconds) {
+    return h.stepUntil(done, seconds) ? h.engine().clock().frameCount : 0;
+}
+
+void StepToFrame(Harness& h, uint64_t frame) {
+    while (h.engine().clock().frameCount < frame) h.step();
+}
+
+uint64_t ExeFrameWhen(const WindowRun& run, uint64_t twinFrame,
+                      const std::function<bool(const nlohmann::json&)>& reached) {
+    auto at = [&](uint64_t frame) {
+        TempDir dir;
+        nlohmann::json dump;
+        const auto file = dir.path() / "s.json";
+        const bool ran =
+            RunForStateDump({"--headless", "--scene", run.scene, "--autoplay", run.autoplay, "--seed",
+                             std::to_string(run.seed), "--window",
+                             std::to_string(run.width) + "x" + std::to_string(run.height), "--fixed-dt",
+                             FrameTimeArgument(run.frameTime), "--frames", std::to_string(frame),
+                             "--data-dir", (dir.path() / "data").string(), "--dump-state", file.string()},
+                            file, dump);
+        return ran && reached(dump);
+    };
+    uint64_t low = twinFrame > 90 ? twinFrame - 90 : 1, high = twinFrame + 90;
+    while (high - low > 1) {
+        const uint64_t mid = (low + high) / 2;
+        (at(mid) ? high : low) = mid;
+    }
+    return high;
+}
+
+uint64_t Shifted(uint64_t twinFrame, uint64_t exeFrame, uint64_t twinFrameOfSame, int64_t frames) {
+    const int64_t late = static_cast<int64_t>(exeFrame) - static_cast<int64_t>(twinFrameOfSame);
+    return static_cast<uint64_t>(static_cast<int64_t>(twinFrame) + late + frames);
 }
 
 void KeepScreenshots(const char* variable, const std::vector<Screenshot>& shots) {

@@ -119,7 +119,8 @@ TEST(DodgeBulletsAutoplay, FromBootTheMenuBotReachesTheGameAndPlaysIt) {
     const auto dump = dir.path() / "s.json";
     nlohmann::json state;
     ASSERT_TRUE(
-        test::RunForStateDump({"--headless", "--autoplay", "--seconds", "150", "--seed", "4", "--data-dir",
+        // The menu bot plays two levels of each game before it in the menu (red light's take a minute each).
+        test::RunForStateDump({"--headless", "--autoplay", "--seconds", "300", "--seed", "4", "--data-dir",
                                (dir.path() / "data").string(), "--dump-state", dump.string()},
                               dump, state));
     const test::AutoplayRun run{state};

@@ -49,6 +49,21 @@ TEST(FullRun, FromBootTheMenuBotReachesMatchTwoAndMemorizeAndPlaysThem) {
     EXPECT_EQ(Setting(dump, "16_Memorize_IsUnlocked"), 1);
 }
 
+// A long session from boot: the menu bot works its way through every card, buying the locked games with the
+// stars and advertisements it earns, and plays each of the nine mini-games.
+TEST(FullRun, FromBootTheMenuBotPlaysEveryMiniGame) {
+    test::TempDir data;
+    const auto dump = RunFromBoot(data.path(), "800", "4");
+    ASSERT_FALSE(dump.is_discarded());
+    for (const char* scene :
+         {"2_Red_Light", "10_Glass_Bridge", "13_Tug_Of_War", "1_Floor_Topic", "14_Match_Two", "16_Memorize",
+          "15_Dodge_Bullets", "17_Imposter", "18_Baby_Run"}) {
+        const std::string name(scene);
+        EXPECT_GE(Setting(dump, name + "_Win") + Setting(dump, name + "_Lose"), 1) << name;
+        EXPECT_EQ(Setting(dump, name + "_IsUnlocked"), 1) << name;
+    }
+}
+
 TEST(FullRun, TwoRunsOnOneDataFolderCountTwoSessionsAndEveryResultPlayed) {
     test::TempDir data;
     int wins = 0, losses = 0;

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <random>
@@ -97,6 +98,32 @@ void Harness::hold(engine::Vec2 canvas, double seconds) {
     e.duration = seconds;
     engine_->input().inject(e);
     stepSeconds(seconds + 2 * engine_->config().fixedFrameTime);
+}
+
+namespace {
+
+engine::InputEvent PointerAt(engine::InputEvent::Type type, engine::Vec2 canvas) {
+    engine::InputEvent e;
+    e.type = type;
+    e.position = canvas;
+    return e;
+}
+
+}  // namespace
+
+void Harness::drag(engine::Vec2 from, engine::Vec2 to, int frames) {
+    engine_->input().inject(PointerAt(engine::InputEvent::Type::Down, from));
+    step();
+    for (int i = 1; i <= frames; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(std::max(frames, 1));
+        engine_->input().inject(PointerAt(engine::InputEvent::Type::Move, from + (to - from) * t));
+        step();
+    }
+}
+
+void Harness::release(engine::Vec2 at) {
+    engine_->input().inject(PointerAt(engine::InputEvent::Type::Up, at));
+    step();
 }
 
 void Harness::joystick(float h, float v) {

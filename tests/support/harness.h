@@ -64,6 +64,10 @@ class Harness {
     void tap(const std::string& objectName);
     void hold(engine::Vec2 canvas, double seconds);
     void joystick(float h, float v);
+    // A finger pressed at `from` and dragged to `to` over `frames` frames (canvas units), then held there
+    // until release().
+    void drag(engine::Vec2 from, engine::Vec2 to, int frames);
+    void release(engine::Vec2 at);
 
     // The first live component of type T in any loaded scene (kept-alive objects included).
     template <class T>

@@ -1,5 +1,7 @@
 #include "minigames/arcade/common/bot_hand.h"
 
+#include <cmath>
+
 #include "platform/core/engine.h"
 #include "platform/core/input.h"
 #include "platform/core/log.h"
@@ -42,6 +44,18 @@ void BotHand::Tap(const std::string& objectName) {
     lastTap_ = objectName;
     ++taps_;
     Pause();
+}
+
+void BotHand::Steer(engine::Vec2 axes) {
+    constexpr float kSameHold = 0.02f;  // a thumb does not twitch by less
+    if (stickSent_ && std::abs(axes.x - stick_.x) < kSameHold && std::abs(axes.y - stick_.y) < kSameHold)
+        return;
+    engine::InputEvent event;
+    event.type = engine::InputEvent::Type::Joystick;
+    event.axes = axes;
+    engine::Engine::current().input().inject(std::move(event));
+    stick_ = axes;
+    stickSent_ = true;
 }
 
 void BotHand::Pause() {

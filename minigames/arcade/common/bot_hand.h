@@ -1,13 +1,14 @@
 #pragma once
 // How an arcade autoplay bot presses things: through the real input, as a tap naming the object (found on
 // screen the way a finger would find it), with a human pause (0.3 to 0.6 seconds of game time unless the game
-// sets its own) after each tap. The pauses come from the hand's own generator, so a bot never changes the
-// game's random draws.
+// sets its own) after each tap, or as a thumb on the joystick. The pauses come from the hand's own generator,
+// so a bot never changes the game's random draws.
 #include <cstdint>
 #include <optional>
 #include <string>
 
 #include "platform/core/random.h"
+#include "platform/math/types.h"
 
 namespace arcade {
 
@@ -34,6 +35,9 @@ class BotHand {
     void Tap(const std::string& objectName);
     // A fresh pause without a tap (after looking, before acting).
     void Pause();
+    // Holds the joystick at `axes` (each -1 .. 1); nothing is sent while it is held there already.
+    void Steer(engine::Vec2 axes);
+    engine::Vec2 Stick() const { return stick_; }
 
     // The hand's own generator, for the bot's choices.
     engine::RandomGenerator& random() { return random_; }
@@ -47,6 +51,8 @@ class BotHand {
     float pause_ = 0;
     int taps_ = 0;
     std::string lastTap_;
+    engine::Vec2 stick_{0, 0};
+    bool stickSent_ = false;
 };
 
 }  // namespace arcade

@@ -41,6 +41,16 @@ TEST_F(OverlayTest, ALevelStartsOnTheTapToPlayPanel) {
     EXPECT_GT(overlay().durationPlay, 0.0f);
 }
 
+TEST_F(OverlayTest, ATapBeforeTheLevelsControllerRegistersKeepsThePanel) {
+    TestGame_Controller* game = Enter();
+    ASSERT_TRUE(game);
+    engine::destroy(game->gameObject());  // as between a scene's load and its controller's creation
+    h.step();
+    h.tap(kOverlay + "/TapToPlay");
+    EXPECT_TRUE(Shown(kOverlay + "/TapToPlay")) << "the level would wait for good behind a hidden panel";
+    EXPECT_EQ(overlay().durationPlay, 0.0f);
+}
+
 TEST_F(OverlayTest, AWinShowsTheRewardTheOfferAndThenNext) {
     services->ConnectAds();
     services->payRewarded = false;

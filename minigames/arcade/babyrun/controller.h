@@ -1,0 +1,100 @@
+#pragma once
+// Baby Run, the lane runner: the player's runner is carried along a track in one of a few lanes, with one
+// big figure per lane behind it. Now and then one of them lunges along its lane and bites; the runner
+// dodges by changing lanes with the joystick. A bite that catches it loses; when the clock runs out it
+// jumps to the finish, turns, dances and wins. The level does not change the difficulty.
+//
+// Each frame (update), by state:
+//   Waiting     nothing, until StartGame()
+//   Countdown   the carrier sets off, the camera moves to the runner; at its end play begins  → Playing
+//   Playing     the carrier runs; the clock runs; every MinTimeAttack .. MaxTimeAttack seconds a figure
+//               that is ready lunges (never the last ready one); the runner changes lanes by the
+//               joystick; the clock at zero: the runner jumps                                → WaitingEnd
+//   WaitingEnd  the carrier runs its last stretch; the runner reports the win after its dance
+//   PlayerDead  a bite caught the runner; after TimeDead                                      → Lose
+//   Lose        the result to the shell                                                        → Stopped
+#include <string>
+#include <vector>
+
+#include "platform/core/object.h"
+#include "shell/flow/game_play_controller.h"
+
+namespace engine {
+class Transform;
+}
+class BabyRun_Camera;
+class BabyRun_Enemy;
+class BabyRun_Player;
+class BabyRun_UI;
+
+class BabyRun_Controller : public GamePlayController {
+  public:
+    static constexpr const char* kSceneName = "18_Baby_Run";
+    static constexpr float kFirstAttackDelay = 3.0f;  // the first lunge comes this long after play begins
+    static constexpr float kSwipeHintSeconds = 3.0f;
+
+    enum class MyState {
+        Waiting = 0,
+        Countdown = 1,
+        Playing = 2,
+        WaitingEnd = 3,
+        Win = 4,  // not entered: the runner reports the win after its dance
+        PlayerDead = 5,
+        Lose = 6,
+        Stopped = 7
+    };
+
+    static engine::Ref<BabyRun_Controller> MyInstance;
+
+    MyState MyStateVal = MyState::Waiting;
+    engine::Ref<BabyRun_Player> Player;
+    std::vector<engine::Ref<BabyRun_Enemy>> Enemies;  // one per lane, index = lane
+    engine::Ref<BabyRun_Camera> Camera;
+    engine::Ref<BabyRun_UI> UI;
+    float TimeWaiting = 3;
+    float TimePlay = 25;
+    float TimeDead = 3;
+    int MaxLane = 3;
+    float LaneDistance = 1;
+    float MinTimeAttack = 0.5f;
+    float MaxTimeAttack = 2;
+    engine::Ref<engine::Transform> MovingObject;  // the carrier the runners ride
+    engine::Ref<engine::Transform> Begin, Jump, JumpEnd;
+    engine::Ref<engine::Transform> RagdollPos;  // a figure past this marker's z collapses
+    float counter = 0;
+    float curTimeAttack = 3;
+    std::vector<int> indexAvaliable;  // lanes whose figure is ready to lunge
+    float movingCounter = 0;
+    float totalMovingTime = 0;
+    float timeShowSlide = 3;
+
+    void StartGame() override;
+    bool IsPlaying() const { return MyStateVal == MyState::Playing; }
+    // A ready figure lunges, unless it would be the last one ready.
+    void EnemyAttack();
+    // A figure is back at its place: ready again.
+    void MoveDownDone(BabyRun_Enemy& enemy);
+    // A bite caught the runner: it falls, the figures stop, the loss follows after TimeDead.
+    void PlayDead();
+    void UpdateMovingObjectPlay(float dt);
+    void UpdateMovingObjectJump(float dt);
+
+    int Level() const { return level_; }
+
+    void onCreate() override;
+    void onUpdate() override;
+
+    static const char* StateName(MyState state);
+    std::string stateKey() const override { return kSceneName; }
+    void describeState(engine::StateFields& out) const override;
+
+  private:
+    void CheckTrackLimits();
+    void ShowClock();
+    void BeginPlay();
+    void UpdatePlaying(float dt);
+    void BeginJump();
+    bool Finished() const;
+
+    int level_ = 0;
+};

@@ -1,0 +1,89 @@
+#pragma once
+// Imposter, the hunt in a crowd: the player steers a figure with the joystick among figures that wander at
+// random. Every figure bites whatever comes into the area in front of it: the player bites the others, the
+// others bite the player and each other. Clearing the crowd before the clock runs out wins; being bitten,
+// or the clock reaching zero, loses. A revive brings the player back with two seconds of protection.
+//
+// Level L (the number of levels of this game won) sets the figures, BaseNumberEnemy + L *
+// IncreaseNumberEnemyByLevel up to MaxNumberEnemy, and the play seconds, BaseTime + L *
+// IncreaseTimeByLevel up to MaxTime. Figures are placed between MinDistance and InitRadius from the world
+// origin, where the player starts.
+//
+// Each frame (update), by state:
+//   Waiting   nothing, until StartGame()
+//   Playing   the player bitten → Lose; no figure left → Win; else the player walks by the joystick and
+//             the clock runs (at zero → Lose)
+//   Win       sound Laugh, the result to the shell, the player stops            → Stopped
+//   Lose      the result to the shell                                            → Stopped
+//   Stopped   nothing; a revive                                                  → Playing
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/object.h"
+#include "shell/flow/game_play_controller.h"
+
+namespace engine {
+class Material;
+}
+class Imposter_Enemy;
+class Imposter_Player;
+class Imposter_UI;
+
+class Imposter_Controller : public GamePlayController {
+  public:
+    static constexpr const char* kSceneName = "17_Imposter";
+    // A revive after the clock ran out gives it this much, so the paid revive is not lost at once.
+    static constexpr float kReviveSeconds = 10.0f;
+
+    enum class MyState { Waiting = 0, Playing = 1, Win = 2, Lose = 3, Stopped = 4 };
+
+    static engine::Ref<Imposter_Controller> MyInstance;
+
+    float TimePlay = 0;  // play seconds of this level, then the seconds left
+    float BaseTime = 40;
+    float IncreaseTimeByLevel = 5;
+    float MaxTime = 75;
+    int NumberEnemy = 0;  // figures to hunt in this level
+    int BaseNumberEnemy = 6;
+    int IncreaseNumberEnemyByLevel = 2;
+    int MaxNumberEnemy = 20;
+    float InitRadius = 10;  // figures are placed within this distance of the world origin
+    float MinDistance = 3;  // and not closer than this to it
+    engine::Ref<Imposter_UI> UI;
+    MyState MyStateVal = MyState::Waiting;
+    engine::Ref<Imposter_Player> Player;
+    std::vector<std::shared_ptr<engine::Material>> Materials;  // the skins a figure may get
+    std::vector<engine::Ref<Imposter_Enemy>> Enemies;          // the figures still alive
+
+    void StartGame() override;
+    void Revive() override;
+    // Decides the level: true (and the state changed) when the player is dead or no figure is left.
+    bool CheckWinLose();
+    bool IsPlaying() const { return MyStateVal == MyState::Playing; }
+    // A figure was bitten: it vanishes and leaves the list (only while the level is played).
+    void EnemyDead(Imposter_Enemy& enemy);
+
+    int Level() const { return level_; }
+    // The live figures of the list, in order (a figure destroyed from outside is skipped).
+    std::vector<Imposter_Enemy*> LiveEnemies() const;
+
+    // Registers, scales the level, places and skins the crowd.
+    void onCreate() override;
+    void onUpdate() override;
+
+    static const char* StateName(MyState state);
+    std::string stateKey() const override { return kSceneName; }
+    void describeState(engine::StateFields& out) const override;
+
+  private:
+    void ApplyLevelScaling(int level);
+    // Placement values that could never succeed are replaced, with a log line.
+    void CheckPlacementLimits();
+    void PlaceCrowd();
+    void UpdatePlaying();
+    void ShowCount();
+    void ShowClock();
+
+    int level_ = 0;
+};

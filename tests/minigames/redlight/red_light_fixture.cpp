@@ -1,0 +1,65 @@
+#include "tests/minigames/redlight/red_light_fixture.h"
+
+#include "app/build_list.h"
+#include "minigames/redlight/scene.h"
+#include "platform/core/input.h"
+#include "platform/core/scene.h"
+#include "platform/storage/settings.h"
+#include "shell/flow/main_game_controller.h"
+#include "shell/interface/main_ui.h"
+#include "shell/overlay/in_game_ui.h"
+
+namespace test {
+
+void RedLightTest::Open(RedLightTweak tweak, std::function<void(engine::Settings&)> prepare) {
+    h.reset();  // one engine at a time
+    h = std::make_unique<Harness>(HarnessOptions::withBuildList());
+    if (prepare) prepare(h->engine().settings());
+    if (tweak) {
+        h->engine().scenes().registry().add(Game2::Velor_Game_CanvasManager::kSceneName,
+                                            [tweak](engine::Scene& scene) {
+                                                Game2::buildRedLightScene(scene);
+                                                tweak(scene);
+                                            });
+    }
+    ASSERT_TRUE(app::beginRun(h->engine(), Game2::Velor_Game_CanvasManager::kSceneName));
+    ASSERT_TRUE(h->stepUntil(
+        [] {
+            return Game2::Velor_Game_CanvasManager::MyInstance && MainGameController::Instance &&
+                   !MainGameController::Instance->IsChangingScene();
+        },
+        10))
+        << "red light, green light did not come up";
+    h->step(2);
+}
+
+void RedLightTest::Start() {
+    game().CloseWheels();
+    ASSERT_TRUE(MainUI::Instance && MainUI::Instance->InGameUI);
+    MainUI::Instance->InGameUI->OnClickTapToPlay();
+    ASSERT_TRUE(h->stepUntil([&] { return game().startGame; }, 10)) << "the match did not start";
+}
+
+bool RedLightTest::StepToPhase(Game2::Detector::Phase phase, double maxSeconds) {
+    return h->stepUntil([&] { return Phase() == phase; }, maxSeconds);
+}
+
+void RedLightTest::Press() {
+    engine::InputEvent e;
+    e.type = engine::InputEvent::Type::Down;
+    e.position = {540, 300};
+    h->engine().input().inject(e);
+}
+
+void RedLightTest::Release() {
+    engine::InputEvent e;
+    e.type = engine::InputEvent::Type::Up;
+    e.position = {540, 300};
+    h->engine().input().inject(e);
+}
+
+int RedLightTest::Setting(const std::string& key) const {
+    return h->engine().settings().getInt(key, 0);
+}
+
+}  // namespace test
