@@ -26,9 +26,9 @@ class Camera : public Component {
     bool skyGradient = true;
     // Haze over the distance, in the horizon's colour: none nearer than `fogStart` metres, `fogDensity` at
     // `fogEnd` and beyond (0: no haze).
-    float fogStart = 40.0f;
-    float fogEnd = 160.0f;
-    float fogDensity = 0.6f;
+    float fogStart = 60.0f;
+    float fogEnd = 240.0f;
+    float fogDensity = 0.5f;
 
     static Camera* main();
 

@@ -100,9 +100,10 @@ Atmosphere atmosphereFor(Color clearColor, bool sky, float fogStart, float fogEn
 
 void setHemisphereAmbient(SceneLight& light, Color ambient) {
     light.ambient = ambient;
-    light.skyAmbient = {std::min(1.0f, ambient.r * 1.08f), std::min(1.0f, ambient.g * 1.12f),
-                        std::min(1.0f, ambient.b * 1.2f), 1};
-    light.groundAmbient = {ambient.r * 0.9f, ambient.g * 0.84f, ambient.b * 0.76f, 1};
+    // Only a hint of blue above and warmth below, so a floor in the shade keeps its own colour.
+    light.skyAmbient = {std::min(1.0f, ambient.r * 1.06f), std::min(1.0f, ambient.g * 1.08f),
+                        std::min(1.0f, ambient.b * 1.1f), 1};
+    light.groundAmbient = {ambient.r * 0.92f, ambient.g * 0.88f, ambient.b * 0.84f, 1};
 }
 
 RenderSystem::RenderSystem() : backend_(std::make_unique<NullRenderBackend>()) {}
