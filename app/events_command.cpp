@@ -2,7 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
-#include <ctime>
+#include <cstdio>
 #include <filesystem>
 #include <iomanip>
 #include <iostream>
@@ -10,6 +10,7 @@
 
 #include "app/option_checks.h"
 #include "app/options.h"
+#include "platform/core/format.h"
 #include "platform/core/utf8.h"
 #include "platform/services/event_store.h"
 
@@ -23,14 +24,9 @@ std::string printable(const std::string& text) {
 
 // Local date and time with milliseconds.
 std::string timeText(long long epochMs) {
-    const std::time_t seconds = static_cast<std::time_t>(epochMs / 1000);
-    std::tm parts{};
-    localtime_r(&seconds, &parts);
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M:%S", &parts);
-    char withMs[48];
-    std::snprintf(withMs, sizeof withMs, "%s.%03lld", buffer, epochMs % 1000);
-    return withMs;
+    char ms[8];
+    std::snprintf(ms, sizeof ms, ".%03lld", epochMs % 1000);
+    return engine::text::localDateTime(epochMs) + ms;
 }
 
 int printEvents(const std::filesystem::path& file, size_t tail) {

@@ -14,6 +14,8 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/services/outside_services.h"
+#include "shell/flow/run_options.h"
 
 namespace app {
 namespace {
@@ -39,9 +41,6 @@ engine::EngineConfig configFrom(const Options& o) {
     c.seed = o.seed;
     c.dataDir = o.dataDir;
     c.offline = o.offline;
-    c.autoplay = o.autoplay;
-    c.directScene = o.scene;
-    c.services = servicesConfigFrom(o);
     return c;
 }
 
@@ -71,6 +70,8 @@ int runGame(const Options& options) {
     installSignalHandlers();
     Options effective = options;
     engine::Engine engine(configFrom(effective));
+    shell::RunOptionsOf(engine) = {effective.autoplay, effective.scene};
+    engine::OutsideServices::install(engine, servicesConfigFrom(effective));
     std::unique_ptr<Frontend> frontend = makeFrontend(effective, engine);
     if (!frontend && !effective.headless) {
         // Forced headless (no display): run as a headless run would, on the fixed frame time.

@@ -8,13 +8,13 @@
 namespace {
 
 class Ticker : public engine::Behaviour {
-public:
+  public:
     float counter = 0;
     void onUpdate() override { counter += 0.016f; }
 };
 
 class Waiter : public engine::Behaviour {
-public:
+  public:
     engine::Sequence loop() {
         for (;;) co_await engine::WaitSeconds(0.05);
     }

@@ -9,10 +9,10 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/core/spline_component.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/math/math.h"
-#include "platform/math/spline_component.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
 

@@ -15,7 +15,7 @@ class OneClipAnimation;
 class AnimationSystem final : public System {
   public:
     // Before tweens (which run later in the same phase), so a tween can still move an animated object.
-    static constexpr int kOrder = 10;
+    static constexpr int kOrder = system_order::kAnimation;
     int order() const override { return kOrder; }
     void animate(float dt) override;
 

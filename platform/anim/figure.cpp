@@ -24,7 +24,7 @@ constexpr float kShadowRadius = 0.36f;
 
 enum class Paint { Body, Head, Limbs, Face, Hair };
 
-struct MeshSpec {
+struct MeshShape {
     const char* name;  // "" for "<joint>.Mesh"
     PrimitiveType primitive;
     Vec3 position;
@@ -32,12 +32,12 @@ struct MeshSpec {
     Paint paint;
 };
 
-struct PartSpec {
+struct PartLayout {
     const char* name;
     int parent;  // index into kParts, -1 for the model root
     Vec3 position;
-    MeshSpec mesh;
-    MeshSpec extra;  // a hand or a foot (primitive Plane: none)
+    MeshShape mesh;
+    MeshShape extra;  // a hand or a foot (primitive Plane: none)
     ColliderShape collider;
     float mass;
     JointType joint;
@@ -68,11 +68,11 @@ ColliderShape capsule(Vec3 center, float radius, float height) {
     return s;
 }
 
-const MeshSpec kNoMesh{"", PrimitiveType::Plane, {}, {}, Paint::Body};
+const MeshShape kNoMesh{"", PrimitiveType::Plane, {}, {}, Paint::Body};
 
 // Metres of a 1.8 m figure. Joint rotations follow the clips' convention (figure_clips.h): knees bend
 // with positive turns about x, elbows with negative ones.
-const PartSpec kParts[] = {
+const PartLayout kParts[] = {
     {"Hips",
      -1,
      {0, 0.92f, 0},
@@ -212,7 +212,7 @@ static_assert(std::size(kParts) == kFigureJoints.size());
 // pieces: each capsule's rounded ends sit on its joints, so bent elbows and knees stay closed.
 struct DetailSpec {
     int joint;
-    MeshSpec mesh;
+    MeshShape mesh;
 };
 const DetailSpec kDetails[] = {
     {2, {"Eye.L", PrimitiveType::Sphere, {-0.048f, 0.16f, 0.118f}, {0.042f, 0.05f, 0.03f}, Paint::Face}},
@@ -241,13 +241,14 @@ struct Paints {
     }
 };
 
-void addMesh(Transform* joint, const MeshSpec& spec, const std::string& fallbackName, const Paints& paints) {
-    auto* mesh = GameObject::create(spec.name[0] ? spec.name : fallbackName, joint);
-    mesh->transform()->setLocalPosition(spec.position);
-    mesh->transform()->setLocalScale(spec.scale);
+void addMesh(Transform* joint, const MeshShape& shape, const std::string& fallbackName,
+             const Paints& paints) {
+    auto* mesh = GameObject::create(shape.name[0] ? shape.name : fallbackName, joint);
+    mesh->transform()->setLocalPosition(shape.position);
+    mesh->transform()->setLocalScale(shape.scale);
     // The mouth lies across the face: a capsule turned on its side.
-    if (std::string_view(spec.name) == "Mouth") mesh->transform()->setLocalEulerAngles({0, 0, 90});
-    mesh->addComponent<MeshRenderer>(spec.primitive, paints.of(spec.paint));
+    if (std::string_view(shape.name) == "Mouth") mesh->transform()->setLocalEulerAngles({0, 0, 90});
+    mesh->addComponent<MeshRenderer>(shape.primitive, paints.of(shape.paint));
 }
 
 void addCollider(GameObject* part, const ColliderShape& shape) {
@@ -481,32 +482,32 @@ GameObject* makeFigure(Transform* parent, const FigureStyle& style) {
     Rigidbody* bodies[std::size(kParts)] = {};
     Transform* joints[std::size(kParts)] = {};
     for (size_t i = 0; i < std::size(kParts); ++i) {
-        const PartSpec& spec = kParts[i];
-        Transform* parentJoint = spec.parent < 0 ? model->transform() : joints[spec.parent];
-        auto* part = GameObject::create(spec.name, parentJoint);
+        const PartLayout& layout = kParts[i];
+        Transform* parentJoint = layout.parent < 0 ? model->transform() : joints[layout.parent];
+        auto* part = GameObject::create(layout.name, parentJoint);
         joints[i] = part->transform();
-        part->transform()->setLocalPosition(spec.position);
-        addMesh(part->transform(), spec.mesh, std::string(spec.name) + ".Mesh", paints);
-        if (spec.extra.primitive != PrimitiveType::Plane)
-            addMesh(part->transform(), spec.extra, spec.extra.name, paints);
+        part->transform()->setLocalPosition(layout.position);
+        addMesh(part->transform(), layout.mesh, std::string(layout.name) + ".Mesh", paints);
+        if (layout.extra.primitive != PrimitiveType::Plane)
+            addMesh(part->transform(), layout.extra, layout.extra.name, paints);
 
         auto* body = part->addComponent<Rigidbody>();
-        body->setMass(spec.mass);
+        body->setMass(layout.mass);
         body->setIsKinematic(true);  // animated until the ragdoll is switched on
-        addCollider(part, spec.collider);
+        addCollider(part, layout.collider);
         bodies[i] = body;
-        if (spec.parent >= 0) {
+        if (layout.parent >= 0) {
             auto* joint = part->addComponent<Joint>();
-            joint->type = spec.joint;
-            joint->connectedBody = bodies[spec.parent];
-            joint->axis = spec.jointAxis;
-            if (spec.joint == JointType::Hinge) {
-                joint->lowerLimit = spec.limit1;
-                joint->upperLimit = spec.limit2;
+            joint->type = layout.joint;
+            joint->connectedBody = bodies[layout.parent];
+            joint->axis = layout.jointAxis;
+            if (layout.joint == JointType::Hinge) {
+                joint->lowerLimit = layout.limit1;
+                joint->upperLimit = layout.limit2;
             } else {
-                joint->swingLimit1 = spec.limit1;
-                joint->swingLimit2 = spec.limit2;
-                joint->twistLimit = spec.twist;
+                joint->swingLimit1 = layout.limit1;
+                joint->swingLimit2 = layout.limit2;
+                joint->twistLimit = layout.twist;
             }
         }
         ragdoll->addPart(*body);

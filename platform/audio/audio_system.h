@@ -47,6 +47,7 @@ class AudioSystem final : public System {
     // The mix the source gets this frame.
     VoiceMix mixFor(const AudioSource& source) const;
 
+    int order() const override { return system_order::kAudio; }
     void lateUpdate() override;
     void shutdown() override;
     // The device would play on by itself: a game in the background is silent and resumes where it stopped.

@@ -1,9 +1,7 @@
 #pragma once
 // A Behaviour is a Component with per-frame hooks, timed sequences and delayed calls: game logic.
 //
-// Frame order (see engine.h): fixed steps (onFixedUpdate) → input (onTap) → onStart for behaviours that
-// have not had it → onUpdate → delayed calls and sequence resumptions → animation and tweens →
-// onLateUpdate → render → end-of-frame waits → deferred destruction.
+// When each hook runs: the frame order is written once, at the top of platform/core/engine.h.
 #include <functional>
 #include <string>
 #include <string_view>

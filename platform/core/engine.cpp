@@ -7,7 +7,6 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
-#include "platform/storage/settings.h"
 
 namespace engine {
 namespace {
@@ -38,9 +37,6 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
     screenHeight_ = config_.screenHeight;
     offline_ = config_.offline;
     wallStart_ = lastFrameWall_ = wallNow();
-    const auto path =
-        config_.dataDir.empty() ? std::filesystem::path(":memory:") : config_.dataDir / "settings.sqlite3";
-    settings_ = Settings::open(path);
     input_.setAppEventSink([this](const InputEvent& e) { return applyAppEvent(e); });
 }
 
@@ -135,10 +131,17 @@ void Engine::freeDestroyed() {
     compactBehaviours();
 }
 
+bool Engine::firstReport(std::string_view key) {
+    constexpr size_t kMostKeys = 1024;
+    const std::lock_guard lock(reportedMutex_);
+    if (reported_.size() >= kMostKeys) return false;
+    return reported_.insert(std::string(key)).second;
+}
+
 bool Engine::flushSettings() {
-    if (!settings_) return false;
-    if (!settings_->dirty()) return true;
-    return settings_->flush();
+    bool allSafe = true;
+    for (const auto& flush : flushHooks_) allSafe = flush() && allSafe;
+    return allSafe;
 }
 
 void Engine::setScreenSize(int width, int height) {

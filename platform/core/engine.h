@@ -14,27 +14,42 @@
 //   4. onStart of behaviours that have not had it
 //   5. onUpdate
 //   6. delayed calls due, then sequences due
-//   7. System::animate (animation state machines, then tweens: by System order)
+//   7. System::animate (by the system order below: navigation, animation state machines, tweens...)
 //   8. onLateUpdate, then System::lateUpdate
 //   9. System::render
 //  10. end-of-frame waits
 //  11. deferred destruction (memory of objects destroyed this frame is freed)
-// Between objects, hooks run in activation order.
+// Between objects, hooks run in activation order. Between systems, each phase runs them in this order
+// (`System::order()`, lowest first; a system of the game takes its place relative to these):
+namespace engine::system_order {
+inline constexpr int kPhysics = -100;          // fixedStep: the simulation steps, then reports its contacts
+inline constexpr int kNavigation = -50;        // animate: the crowd moves the agents, before animation
+inline constexpr int kAudio = 0;               // lateUpdate: every voice's time, on the unscaled frame time
+inline constexpr int kAnimation = 10;          // animate: animation state machines
+inline constexpr int kTweens = 100;            // animate: tweens, after the state machines
+inline constexpr int kInterface = 900;         // render: fills the interface draw list before it is drawn
+inline constexpr int kRender = 1000;           // animate: particle bursts; lateUpdate: trails; render
+inline constexpr int kOutsideServices = 1100;  // lateUpdate: the services' due events, after everything else
+}  // namespace engine::system_order
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <string_view>
 #include <typeindex>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/core/frame_stats.h"
 #include "platform/core/input.h"
+#include "platform/core/object.h"
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
 #include "platform/core/scheduler.h"
 #include "platform/core/time.h"
-#include "platform/services/services_config.h"
 
 namespace engine {
 
@@ -43,7 +58,7 @@ class Component;
 class GameObject;
 class Settings;
 
-// A module that takes part in the frame. Lower `order()` runs first within a phase.
+// A module that takes part in the frame. Lower `order()` runs first within a phase (see system_order).
 class System {
   public:
     virtual ~System() = default;
@@ -71,9 +86,6 @@ struct EngineConfig {
     int screenWidth = 1080;
     int screenHeight = 1920;
     bool offline = false;
-    std::string autoplay;     // "", "win", "lose" or "random"
-    std::string directScene;  // the scene a run entered directly (--scene), else empty
-    ServicesConfig services;  // how the local outside services behave (platform/services)
 };
 
 class Engine {
@@ -98,7 +110,26 @@ class Engine {
     SceneManager& scenes() { return scenes_; }
     InputSystem& input() { return input_; }
     Scheduler& scheduler() { return scheduler_; }
-    Settings& settings() { return *settings_; }
+    // The slots of this engine's objects (what a Ref resolves through).
+    ObjectRegistry& objects() { return objects_; }
+    const ObjectRegistry& objects() const { return objects_; }
+    // The stored settings of `config().dataDir` (platform/storage opens them on first use).
+    Settings& settings();
+
+    // State a module keeps per engine (the game's run options, its singletons, warn-once flags...): made
+    // value-initialised on first use, destroyed with the engine after its scenes. Two engines never share it,
+    // and a fresh engine starts without any.
+    template <class T>
+    T& local() {
+        auto& slot = locals_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
+    // True the first time this engine is asked about `key` (log::firstOccurrence: once-per-run warnings).
+    // Any thread may ask; past 1024 keys everything reads as already reported.
+    bool firstReport(std::string_view key);
+    // Runs `flush` whenever the engine makes its durable state safe (quit, pause, flushSettings).
+    void addFlushHook(std::function<bool()> flush) { flushHooks_.push_back(std::move(flush)); }
 
     // Runs one frame of `frameSeconds`; when negative, of the fixed frame time, or with a measured frame
     // time (fixedFrameTime 0) of the wall time since the previous frame.
@@ -175,7 +206,7 @@ class Engine {
 
     // Frees every object destroyed so far (end of frame; also at shutdown).
     void freeDestroyed();
-    // Flushes the stored settings, logging a failure. Called on quit and pause too.
+    // Flushes the stored settings (every flush hook), logging a failure. Called on quit and pause too.
     bool flushSettings();
 
   private:
@@ -185,11 +216,16 @@ class Engine {
 
     EngineConfig config_;
     Engine* previous_ = nullptr;
+    // Declared first among the state so they go last: scenes and systems may still reach them as they go.
+    ObjectRegistry objects_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> locals_;
+    std::vector<std::function<bool()>> flushHooks_;
+    std::mutex reportedMutex_;
+    std::unordered_set<std::string> reported_;
     Clock clock_;
     RandomGenerator random_;
     InputSystem input_;
     Scheduler scheduler_;
-    std::unique_ptr<Settings> settings_;
     SceneManager scenes_;
     std::vector<std::unique_ptr<System>> systems_;
     // The systems in phase order, remade only when one is added. A phase holds its own reference, so a system

@@ -3,10 +3,9 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <ctime>
 #include <limits>
-#include <mutex>
 #include <optional>
-#include <unordered_set>
 
 #include "platform/core/log.h"
 
@@ -30,17 +29,6 @@ bool isDigit(char c) {
 bool allDigits(std::string_view s) {
     for (char c : s)
         if (!isDigit(c)) return false;
-    return true;
-}
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) {
-            return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-        };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
     return true;
 }
 
@@ -170,10 +158,10 @@ std::string hex(long long v, size_t minDigits, bool upper) {
 }
 
 // Renders one argument with its specifier; nothing when the specifier is unknown or does not fit the value.
-std::optional<std::string> renderArg(const Arg& arg, std::string_view spec) {
+std::optional<std::string> renderArg(const Arg& arg, std::string_view specifier) {
     if (arg.kind() == Arg::Kind::Text) return arg.textValue();
     const bool isInteger = arg.kind() == Arg::Kind::Integer;
-    if (spec.empty()) return isInteger ? std::to_string(arg.integer()) : defaultDouble(arg.real());
+    if (specifier.empty()) return isInteger ? std::to_string(arg.integer()) : defaultDouble(arg.real());
     if (!isInteger && !std::isfinite(arg.real())) return nonFinite(arg.real());
 
     const auto number = [&](int decimals) {
@@ -181,9 +169,9 @@ std::optional<std::string> renderArg(const Arg& arg, std::string_view spec) {
     };
 
     // Custom zero patterns: "0", "00", "0.00" ...
-    const auto dot = spec.find('.');
-    const std::string_view integerZeros = spec.substr(0, dot);
-    const std::string_view fractionZeros = dot == std::string_view::npos ? "" : spec.substr(dot + 1);
+    const auto dot = specifier.find('.');
+    const std::string_view integerZeros = specifier.substr(0, dot);
+    const std::string_view fractionZeros = dot == std::string_view::npos ? "" : specifier.substr(dot + 1);
     const auto onlyZeros = [](std::string_view s) {
         return s.find_first_not_of('0') == std::string_view::npos;
     };
@@ -193,11 +181,11 @@ std::optional<std::string> renderArg(const Arg& arg, std::string_view spec) {
     }
 
     // Standard specifiers: one letter and up to two digits of precision.
-    const std::string_view precisionText = spec.substr(1);
+    const std::string_view precisionText = specifier.substr(1);
     if (precisionText.size() > 2 || !allDigits(precisionText)) return std::nullopt;
     const bool hasPrecision = !precisionText.empty();
     const int precision = hasPrecision ? std::stoi(std::string(precisionText)) : 0;
-    switch (spec[0]) {
+    switch (specifier[0]) {
         case 'D':
         case 'd':
             if (!isInteger) return std::nullopt;
@@ -205,7 +193,7 @@ std::optional<std::string> renderArg(const Arg& arg, std::string_view spec) {
         case 'X':
         case 'x':
             if (!isInteger) return std::nullopt;
-            return hex(arg.integer(), static_cast<size_t>(precision), spec[0] == 'X');
+            return hex(arg.integer(), static_cast<size_t>(precision), specifier[0] == 'X');
         case 'N':
         case 'n':
             return render(number(hasPrecision ? precision : 2), 1, true);
@@ -217,14 +205,9 @@ std::optional<std::string> renderArg(const Arg& arg, std::string_view spec) {
     }
 }
 
-// Each bad pattern is reported once, so a label refreshed every frame does not flood the log.
+// Each bad pattern is reported once a run, so a label refreshed every frame does not flood the log.
 void reportBadPattern(std::string_view pattern, std::string_view what) {
-    static std::mutex mutex;
-    static std::unordered_set<std::string> reported;
-    {
-        std::lock_guard lock(mutex);
-        if (reported.size() >= 1024 || !reported.insert(std::string(pattern)).second) return;
-    }
+    if (!log::firstOccurrence("text format " + std::string(pattern))) return;
     log::error("text format \"" + std::string(pattern) + "\": " + std::string(what) + " (left as written)");
 }
 
@@ -357,13 +340,13 @@ std::string format(std::string_view pattern, std::initializer_list<Arg> args) {
         const std::string_view inner = pattern.substr(i + 1, close - i - 1);
         const auto colon = inner.find(':');
         const std::string_view indexText = inner.substr(0, colon);
-        const std::string_view spec = colon == std::string_view::npos ? "" : inner.substr(colon + 1);
+        const std::string_view specifier = colon == std::string_view::npos ? "" : inner.substr(colon + 1);
         size_t index = 0;
         std::optional<std::string> rendered;
         if (!indexText.empty() && indexText.size() <= 9 && allDigits(indexText)) {
             std::from_chars(indexText.data(), indexText.data() + indexText.size(), index);
             if (index < args.size()) {
-                rendered = renderArg(*(args.begin() + index), spec);
+                rendered = renderArg(*(args.begin() + index), specifier);
                 if (!rendered) reportBadPattern(pattern, "a specifier its value cannot take");
             } else {
                 reportBadPattern(pattern,
@@ -427,17 +410,6 @@ bool tryParseHexU64(std::string_view text, uint64_t& out) {
     return true;
 }
 
-std::string toBase62(uint64_t v) {
-    static constexpr std::string_view alphabet =
-        "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-    std::string out;
-    do {
-        out.insert(out.begin(), alphabet[v % 62]);
-        v /= 62;
-    } while (v != 0);
-    return out;
-}
-
 bool tryParseFloat(std::string_view text, float& out) {
     out = 0.0f;
     std::string_view s = trim(text);
@@ -470,6 +442,26 @@ bool tryParseFloat(std::string_view text, float& out) {
     }
     out = negative ? -value : value;
     return true;
+}
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const auto lower = [](char c) {
+            return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+        };
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+
+std::string localDateTime(long long epochMs) {
+    const std::time_t seconds = static_cast<std::time_t>(epochMs / 1000);
+    std::tm parts{};
+    localtime_r(&seconds, &parts);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M:%S", &parts);
+    return buffer;
 }
 
 }  // namespace engine::text

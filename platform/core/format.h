@@ -83,6 +83,12 @@ class Arg {
 // output exactly as written, and logged as an error once per pattern.
 std::string format(std::string_view pattern, std::initializer_list<Arg> args = {});
 
+// The local date and time of a moment given in milliseconds since the Unix epoch: "YYYY-MM-DD HH:MM:SS".
+std::string localDateTime(long long epochMs);
+
+// ASCII letters compared without their case (file formats, tags and keywords; never the player's text).
+bool equalsIgnoringCase(std::string_view a, std::string_view b);
+
 // Integer parsing like the usual TryParse: surrounding whitespace, an optional sign, ASCII digits.
 // Anything else, or a value outside int, fails (out is then 0).
 bool tryParseInt(std::string_view text, int& out);
@@ -91,8 +97,6 @@ int parseIntOr0(std::string_view text);
 // Hexadecimal digits with an optional "0x" / "0X", any letter case, no whitespace. Fails (out is then 0)
 // on empty text, another character, or more than 64 bits.
 bool tryParseHexU64(std::string_view text, uint64_t& out);
-// Base 62 with the alphabet 0-9, A-Z, a-z; 0 -> "0".
-std::string toBase62(uint64_t v);
 // A float in invariant form: surrounding whitespace, optional sign, digits with "." decimals, optional
 // exponent ("1.5e3"), or "NaN", "Infinity", "∞" (any letter case). No thousands separators. A finite value
 // too large for a float fails; one too small to tell from zero reads as (signed) zero. Out is 0 on failure.

@@ -7,6 +7,8 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/core/engine.h"
+
 namespace engine::log {
 namespace {
 
@@ -100,6 +102,11 @@ void warn(std::string_view message) {
 }
 void error(std::string_view message) {
     write(Level::Error, message);
+}
+
+bool firstOccurrence(std::string_view key) {
+    Engine* engine = Engine::currentOrNull();
+    return !engine || engine->firstReport(key);
 }
 
 }  // namespace engine::log

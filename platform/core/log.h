@@ -22,4 +22,8 @@ void info(std::string_view message);
 void warn(std::string_view message);
 void error(std::string_view message);
 
+// True the first time `key` comes up under the current engine, so a fault met every frame is logged once
+// per run (and again in the next engine); true every time when no engine runs.
+bool firstOccurrence(std::string_view key);
+
 }  // namespace engine::log

@@ -1,42 +1,41 @@
 #include "platform/core/object.h"
 
-#include <vector>
+#include <atomic>
+
+#include "platform/core/engine.h"
 
 namespace engine {
 namespace {
 
-struct Slot {
-    Object* target = nullptr;
-    uint32_t generation = 1;
-};
-
-// Main-thread only, like the rest of the scene model.
-struct Registry {
-    std::vector<Slot> slots{Slot{}};  // slot 0 is never handed out
-    std::vector<uint32_t> free;
-    uint64_t nextInstanceId = 1;
-};
-
-Registry& registry() {
-    static Registry instance;
-    return instance;
-}
+// Only tells registries apart; no registry state is shared.
+std::atomic<uint32_t> g_nextRegistryId{1};
 
 }  // namespace
 
+ObjectRegistry::ObjectRegistry() : id_(g_nextRegistryId.fetch_add(1)) {}
+
+Object* ObjectRegistry::resolve(uint32_t slot, uint32_t generation) const {
+    if (slot >= slots_.size()) return nullptr;
+    const Slot& s = slots_[slot];
+    return s.generation == generation ? s.target : nullptr;
+}
+
 Object::Object() {
-    Registry& r = registry();
-    if (!r.free.empty()) {
-        slot_ = r.free.back();
-        r.free.pop_back();
+    Engine* engine = Engine::currentOrNull();
+    if (!engine) return;  // made outside any engine (a component as plain values): nothing can refer to it
+    registry_ = &engine->objects();
+    ObjectRegistry& r = *registry_;
+    if (!r.free_.empty()) {
+        slot_ = r.free_.back();
+        r.free_.pop_back();
     } else {
-        slot_ = static_cast<uint32_t>(r.slots.size());
-        r.slots.push_back(Slot{});
+        slot_ = static_cast<uint32_t>(r.slots_.size());
+        r.slots_.push_back(ObjectRegistry::Slot{});
     }
-    Slot& s = r.slots[slot_];
+    ObjectRegistry::Slot& s = r.slots_[slot_];
     s.target = this;
     generation_ = s.generation;
-    instanceId_ = r.nextInstanceId++;
+    instanceId_ = r.nextInstanceId_++;
 }
 
 Object::~Object() {
@@ -46,19 +45,19 @@ Object::~Object() {
 void Object::markDestroyed() {
     if (destroyed_) return;
     destroyed_ = true;
-    Registry& r = registry();
-    Slot& s = r.slots[slot_];
+    if (!registry_) return;
+    ObjectRegistry& r = *registry_;
+    ObjectRegistry::Slot& s = r.slots_[slot_];
     s.target = nullptr;
     if (++s.generation == 0) s.generation = 1;  // 0 means "never set" in a Ref
-    r.free.push_back(slot_);
+    r.free_.push_back(slot_);
 }
 
 namespace detail {
-Object* resolveSlot(uint32_t slot, uint32_t generation) {
-    const Registry& r = registry();
-    if (slot >= r.slots.size()) return nullptr;
-    const Slot& s = r.slots[slot];
-    return s.generation == generation ? s.target : nullptr;
+Object* resolveSlot(uint32_t registry, uint32_t slot, uint32_t generation) {
+    const Engine* engine = Engine::currentOrNull();
+    if (!engine || engine->objects().id() != registry) return nullptr;
+    return engine->objects().resolve(slot, generation);
 }
 }  // namespace detail
 

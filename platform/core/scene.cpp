@@ -141,6 +141,7 @@ Scene* SceneManager::loadScene(std::string_view name, LoadMode mode) {
         return nullptr;
     }
     auto scene = build(*entry);
+    if (!scene) return nullptr;
     Scene* raw = scene.get();
     activateLoaded(std::move(scene), mode);
     return raw;
@@ -150,13 +151,21 @@ std::unique_ptr<Scene> SceneManager::build(const SceneRegistry::Entry& entry) {
     auto scene = std::make_unique<Scene>(entry.name, entry.path, entry.buildIndex);
     Scene* previous = building_;
     building_ = scene.get();
+    std::string failure;
     try {
         if (entry.builder) entry.builder(*scene);
     } catch (const std::exception& e) {
-        log::error("building scene '" + entry.name + "' failed: " + e.what());
+        failure = e.what();
+    } catch (...) {
+        failure = "an exception that is not a std::exception";
     }
     building_ = previous;
-    return scene;
+    if (failure.empty()) return scene;
+    // Nothing of a half-built scene is activated: its objects go (no hooks ran for them) and the load fails.
+    log::error("building scene '" + entry.name + "' failed: " + failure + "; the load fails");
+    scene->destroyAll();
+    unloadedScenes_.push_back(std::move(scene));
+    return nullptr;
 }
 
 void SceneManager::activateLoaded(std::unique_ptr<Scene> scene, LoadMode mode) {
@@ -230,6 +239,12 @@ void SceneManager::update() {
                 continue;
             }
             load->scene_ = build(*load->entry_);
+            if (!load->scene_) {
+                load->failed_ = true;
+                load->done_ = true;
+                pending_[i].reset();
+                continue;
+            }
             load->progress_ = 0.9f;
         }
         if (!load->allowSceneActivation) continue;

@@ -9,6 +9,7 @@
 // stays at 0.9. Activation runs every object's creation hooks before any of them gets onStart. A single load
 // unloads every other scene (objects kept alive stay) and resets the time since the last load; an additive
 // load does neither. `unloadScene` is immediate: on return every object of the scene reads as destroyed.
+// A builder that throws fails its load (`failed()`, done): nothing it made is activated.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -118,7 +119,8 @@ class SceneManager {
 
     std::shared_ptr<AsyncLoad> loadSceneAsync(int buildIndex, LoadMode mode);
     std::shared_ptr<AsyncLoad> loadSceneAsync(std::string_view name, LoadMode mode);
-    // Builds and activates at once (tests and direct starts). Null when the name is unknown.
+    // Builds and activates at once (tests and direct starts). Null when the name is unknown or its builder
+    // throws (then nothing of the scene is activated).
     Scene* loadScene(std::string_view name, LoadMode mode);
     // Immediate unload: the scene's objects are destroyed (hooks run) before this returns. False when the
     // scene is not loaded.

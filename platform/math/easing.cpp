@@ -1,6 +1,5 @@
 #include "platform/math/easing.h"
 
-#include <atomic>
 #include <cmath>
 #include <string>
 
@@ -44,8 +43,7 @@ float inOutPower(float t, int power) {
 }
 
 void reportUnknownEase(Ease ease) {
-    static std::atomic<bool> reported{false};  // once is enough; tweens call this every frame
-    if (reported.exchange(true)) return;
+    if (!log::firstOccurrence("easing: unknown ease")) return;  // once a run: tweens call this every frame
     log::error("easing: unknown ease " + std::to_string(static_cast<int>(ease)) + ", using linear");
 }
 

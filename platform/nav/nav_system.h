@@ -2,10 +2,10 @@
 // NavSystem: the floor (navigation mesh) of one engine and the crowd of agents that walk on it. Made on
 // first use by any navigation component.
 //
-// It runs in the animation phase of each frame (System::animate, order -50: after every onUpdate and the
-// delayed calls, before animation state machines and tweens), so destinations set in onUpdate take effect in
-// the same frame and onLateUpdate sees the moved agents. Agents move by the scaled frame time: they stand
-// still while the game is paused by a time scale of 0.
+// It runs in the animation phase of each frame (System::animate, system_order::kNavigation: after every
+// onUpdate and the delayed calls, before animation state machines and tweens), so destinations set in
+// onUpdate take effect in the same frame and onLateUpdate sees the moved agents. Agents move by the scaled
+// frame time: they stand still while the game is paused by a time scale of 0.
 #include <memory>
 #include <vector>
 
@@ -26,7 +26,7 @@ class NavSystem final : public System {
     static NavSystem& get();
     static NavSystem* find();
 
-    int order() const override { return -50; }
+    int order() const override { return system_order::kNavigation; }
     void animate(float dt) override;
     void shutdown() override;
 

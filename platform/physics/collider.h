@@ -9,8 +9,8 @@
 #include <cstdint>
 
 #include "platform/core/component.h"
+#include "platform/math/bounds.h"
 #include "platform/math/types.h"
-#include "platform/render/mesh.h"  // Bounds
 
 namespace engine {
 

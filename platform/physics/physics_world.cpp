@@ -56,11 +56,10 @@ int depthOf(const Transform* t) {
 int validLayer(const Collider& collider) {
     const int layer = collider.gameObject()->layer();
     if (layer >= 0 && layer < kLayerCount) return layer;
-    static bool warned = false;  // once per run: a wrong layer is usually set on a whole prefab
-    if (!warned)
+    // Once a run: a wrong layer is usually set on a whole prefab.
+    if (log::firstOccurrence("physics: a layer outside 0..31"))
         log::warn("physics: '" + collider.name() + "' is on layer " + std::to_string(layer) +
                   ", outside 0..31; it collides as layer 0");
-    warned = true;
     return 0;
 }
 
@@ -101,6 +100,28 @@ void filteredNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatc
     }
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
+
+// The library's filter of compound parts is process-wide: it is ours only while one of our worlds steps,
+// and what was there before comes back after, so no world (ours or not) finds it changed.
+class CompoundFilterDuringStep {
+  public:
+    CompoundFilterDuringStep()
+        : single_(gCompoundChildShapePairCallback),
+          pairOfCompounds_(gCompoundCompoundChildShapePairCallback) {
+        gCompoundChildShapePairCallback = partsMayCollide;
+        gCompoundCompoundChildShapePairCallback = partsMayCollide;
+    }
+    ~CompoundFilterDuringStep() {
+        gCompoundChildShapePairCallback = single_;
+        gCompoundCompoundChildShapePairCallback = pairOfCompounds_;
+    }
+    CompoundFilterDuringStep(const CompoundFilterDuringStep&) = delete;
+    CompoundFilterDuringStep& operator=(const CompoundFilterDuringStep&) = delete;
+
+  private:
+    btShapePairCallback single_;
+    btShapePairCallback pairOfCompounds_;
+};
 
 struct CleanPairs : btOverlapCallback {
     explicit CleanPairs(btDispatcher& d) : dispatcher(d) {}
@@ -175,9 +196,6 @@ struct PhysicsWorld::Impl {
     explicit Impl(PhysicsWorld& owner) : owner(owner) {
         dispatcher.setNearCallback(filteredNearCallback);
         world.setGravity(toBt(owner.gravity_));
-        // The library's global filter of compound parts; it only reads the tags our shapes carry.
-        gCompoundChildShapePairCallback = partsMayCollide;
-        gCompoundCompoundChildShapePairCallback = partsMayCollide;
     }
     ~Impl() { clear(); }
 
@@ -680,7 +698,10 @@ void PhysicsWorld::fixedStep(float dt) {
     impl_->prepare();
     impl_->syncFromTransforms(true, dt);
     impl_->makeJoints();
-    impl_->world.stepSimulation(dt, 0, dt);
+    {
+        const CompoundFilterDuringStep filter;
+        impl_->world.stepSimulation(dt, 0, dt);
+    }
     impl_->writeBack();
     ++steps_;
     impl_->contacts.collect(impl_->dispatcher);

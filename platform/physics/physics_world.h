@@ -51,7 +51,7 @@ class PhysicsWorld final : public System {
     // The current engine's world if it has been made, else null.
     static PhysicsWorld* find();
 
-    int order() const override { return -100; }
+    int order() const override { return system_order::kPhysics; }
     void fixedStep(float dt) override;
     void shutdown() override;
 

@@ -316,6 +316,7 @@ class GlBackend : public RenderBackend {
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
     std::unordered_map<const Texture*, GpuTexture> textures_;
     int framesSinceSweep_ = 0;
+    int glErrorsReported_ = 0;  // the first few frames with a GL error are logged
 };
 
 bool GlBackend::init(std::string& error) {
@@ -618,8 +619,7 @@ void GlBackend::draw(const RenderFrame& frame, const UiDrawList& ui) {
     drawInto(frame, ui, frame.width, frame.height, 0, windowSamples_);
     dropUnused();
     if (GLenum e = glGetError(); e != GL_NO_ERROR) {
-        static int reported = 0;
-        if (reported++ < 5) log::warn("render: GL error " + std::to_string(e) + " in a frame");
+        if (glErrorsReported_++ < 5) log::warn("render: GL error " + std::to_string(e) + " in a frame");
     }
 }
 

@@ -6,8 +6,7 @@
 // installs the GL backend. Cameras draw in depth order (see camera.h); a camera that clears colour hides
 // every camera below it, so those are skipped. The interface draws on top, in its list's order.
 //
-// Its System::order() is kOrder: systems that must run before it in a phase (the UI filling the draw list
-// in render()) use a lower order.
+// Its System::order() is kOrder (system_order in engine.h): the interface fills the draw list before it.
 #include <chrono>
 #include <memory>
 #include <vector>
@@ -37,7 +36,7 @@ struct RenderStats {
 
 class RenderSystem : public System {
   public:
-    static constexpr int kOrder = 1000;
+    static constexpr int kOrder = system_order::kRender;
 
     RenderSystem();
     ~RenderSystem() override;

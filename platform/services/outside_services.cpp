@@ -11,16 +11,23 @@ namespace engine {
 
 OutsideServices& OutsideServices::of(Engine& engine) {
     if (auto* found = engine.system<OutsideServices>()) return *found;
-    return *engine.addSystem<OutsideServices>(engine);
+    return *engine.addSystem<OutsideServices>(engine, ServicesConfig{});
+}
+
+OutsideServices& OutsideServices::install(Engine& engine, const ServicesConfig& options) {
+    if (auto* found = engine.system<OutsideServices>()) {
+        log::warn("the outside services were already made; the run's services options came too late");
+        return *found;
+    }
+    return *engine.addSystem<OutsideServices>(engine, options);
 }
 
 OutsideServices& OutsideServices::current() {
     return of(Engine::current());
 }
 
-OutsideServices::OutsideServices(Engine& engine) : engine_(engine) {
+OutsideServices::OutsideServices(Engine& engine, const ServicesConfig& services) : engine_(engine) {
     const EngineConfig& config = engine.config();
-    const ServicesConfig& services = config.services;
     const std::filesystem::path dataDir = config.dataDir;
 
     const std::filesystem::path keysFile =

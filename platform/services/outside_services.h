@@ -1,8 +1,8 @@
 #pragma once
 // The three outside services of one run (ads, analytics with remote configuration, attribution), owned by
-// the engine as one of its systems. Made on first use with the local implementations, configured from the
-// engine's configuration and the player's data folder; a test may put its own in place before the game
-// asks for them.
+// the engine as one of its systems. Made with the local implementations, configured from the run's services
+// options (`install`, before the game asks for them; default options when made on first use), the engine's
+// configuration and the player's data folder; a test may put its own in place before the game asks for them.
 //
 // Each frame, after the late update, the services deliver their due events on the main thread.
 #include <memory>
@@ -12,6 +12,7 @@
 #include "platform/services/analytics_service.h"
 #include "platform/services/attribution_service.h"
 #include "platform/services/service_keys.h"
+#include "platform/services/services_config.h"
 
 namespace engine {
 
@@ -19,12 +20,14 @@ class EventStore;
 
 class OutsideServices final : public System {
   public:
-    // The services of `engine`, made with the local implementations on first use.
+    // The services of `engine`, made with the local implementations (and default options) on first use.
     static OutsideServices& of(Engine& engine);
+    // Makes the services of `engine` with these options; when they exist already, logs and keeps them.
+    static OutsideServices& install(Engine& engine, const ServicesConfig& options);
     // The services of the current engine.
     static OutsideServices& current();
 
-    explicit OutsideServices(Engine& engine);
+    OutsideServices(Engine& engine, const ServicesConfig& options);
     ~OutsideServices() override;
 
     AdService& ads() { return *ads_; }
@@ -41,7 +44,7 @@ class OutsideServices final : public System {
     void setAnalytics(std::unique_ptr<AnalyticsService> service) { analytics_ = std::move(service); }
     void setAttribution(std::unique_ptr<AttributionService> service) { attribution_ = std::move(service); }
 
-    int order() const override { return 1000; }  // after the other systems' late update
+    int order() const override { return system_order::kOutsideServices; }
     void lateUpdate() override;
     void shutdown() override;
 

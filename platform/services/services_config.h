@@ -1,6 +1,6 @@
 #pragma once
-// How the local outside services of one run behave, from the command line. Plain data, part of the engine's
-// configuration; every field left at its default means "as the files in the data folder say".
+// How the local outside services of one run behave, from the command line. Plain data, handed to
+// OutsideServices::install; every field left at its default means "as the files in the data folder say".
 #include <filesystem>
 #include <optional>
 #include <string>

@@ -10,6 +10,7 @@
 #include <string>
 #include <system_error>
 
+#include "platform/core/format.h"
 #include "platform/core/log.h"
 #include "platform/core/utf8.h"
 #include "platform/storage/sqlite_file.h"
@@ -20,6 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 using sqlite::isDamage;
 using sqlite::Statement;
+using text::equalsIgnoringCase;
 using Rows = std::map<std::string, Settings::Value, std::less<>>;
 
 constexpr int kBusyTimeoutMs = 1000;
@@ -37,17 +39,6 @@ const char* kindName(const Settings::Value& value) {
 
 std::string quoted(const fs::path& path) {
     return "\"" + path.string() + "\"";
-}
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) {
-            return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-        };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
 }
 
 enum class FileState {

@@ -28,7 +28,7 @@ class TweenSystem : public System {
         std::function<void()> updated;
     };
 
-    int order() const override { return 100; }  // after the animation state machines
+    int order() const override { return system_order::kTweens; }
     void animate(float dt) override;
     void shutdown() override { entries_.clear(); }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/core/format.h"
+
 namespace engine {
 namespace {
 
@@ -19,13 +21,6 @@ constexpr NamedColor kNamedColors[] = {
     {"orange", 0xFFA500},  {"purple", 0x800080},   {"red", 0xFF0000},       {"silver", 0xC0C0C0},
     {"teal", 0x008080},    {"white", 0xFFFFFF},    {"yellow", 0xFFFF00},
 };
-
-bool equalsIgnoreCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 int hexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -55,9 +50,9 @@ std::optional<Token> readTag(std::string_view text) {
     if (end == std::string_view::npos) return std::nullopt;
     const std::string_view inside = text.substr(1, end - 1);
     const std::string_view whole = text.substr(0, end + 1);
-    if (equalsIgnoreCase(inside, "/color")) return Token{Token::Kind::Close, whole, {}};
+    if (text::equalsIgnoringCase(inside, "/color")) return Token{Token::Kind::Close, whole, {}};
     constexpr std::string_view kOpen = "color=";
-    if (inside.size() > kOpen.size() && equalsIgnoreCase(inside.substr(0, kOpen.size()), kOpen)) {
+    if (inside.size() > kOpen.size() && text::equalsIgnoringCase(inside.substr(0, kOpen.size()), kOpen)) {
         if (auto c = readColorValue(inside.substr(kOpen.size()))) return Token{Token::Kind::Open, whole, *c};
     }
     return std::nullopt;
@@ -101,7 +96,7 @@ std::vector<Token> tokenize(std::string_view text) {
 
 std::optional<Color> namedColor(std::string_view name) {
     for (const auto& n : kNamedColors) {
-        if (equalsIgnoreCase(n.name, name)) {
+        if (text::equalsIgnoringCase(n.name, name)) {
             return Color(((n.rgb >> 16) & 0xFF) / 255.0f, ((n.rgb >> 8) & 0xFF) / 255.0f,
                          (n.rgb & 0xFF) / 255.0f, 1.0f);
         }

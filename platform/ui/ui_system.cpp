@@ -31,14 +31,16 @@ RectPlacement canvasPlacement(const Canvas& canvas) {
 }
 
 // What a component type is to the interface. Looked up by the type's identity (a pointer compare) and
-// remembered, because every element of every canvas is inspected each frame and casts are slow.
+// remembered, because every element of every canvas is inspected each frame and casts are slow. The facts
+// are the same in every engine, so they are shared; each lookup hands out a copy, never a reference into
+// the growing list.
 struct TypeRoles {
     const std::type_info* type = nullptr;
     bool transform = false, rect = false, canvas = false, button = false, receiver = false, graphic = false,
          paintable = false;
 };
 
-const TypeRoles& rolesOf(const Component& c) {
+TypeRoles rolesOf(const Component& c) {
     static std::vector<TypeRoles> known;
     const std::type_info* type = &typeid(c);
     for (const TypeRoles& r : known)
@@ -53,7 +55,7 @@ const TypeRoles& rolesOf(const Component& c) {
     r.graphic = dynamic_cast<const Graphic*>(&c) != nullptr;
     r.paintable = dynamic_cast<const UiPaintable*>(&c) != nullptr;
     known.push_back(r);
-    return known.back();
+    return r;
 }
 
 // What one object is to the interface, found in one pass over its components.
@@ -70,7 +72,7 @@ Element inspect(const GameObject& g) {
     for (const auto& owned : g.components()) {
         const Component* c = owned.get();
         if (!c->alive()) continue;
-        const TypeRoles& r = rolesOf(*c);
+        const TypeRoles r = rolesOf(*c);
         if (r.transform) continue;
         if (r.rect) {
             if (!e.rect) e.rect = static_cast<const RectTransform*>(c);

@@ -30,7 +30,7 @@ class PointerReceiver;
 
 class UiSystem final : public System {
   public:
-    static constexpr int kOrder = 900;  // below RenderSystem::kOrder: the list is filled before it is drawn
+    static constexpr int kOrder = system_order::kInterface;
 
     UiSystem();
     ~UiSystem() override;

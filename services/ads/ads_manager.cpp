@@ -13,7 +13,7 @@
 #include "shell/flow/singleton.h"
 #include "shell/progress/data_manager.h"
 
-engine::Ref<AdsManager> AdsManager::Instance;
+engine::InstanceRef<AdsManager> AdsManager::Instance;
 
 namespace {
 
@@ -63,11 +63,7 @@ engine::AdService& AdsManager::Service() const {
 // ---- Life cycle ----
 
 void AdsManager::onCreate() {
-    if (Instance && Instance.get() != this) {
-        shell::RetireDuplicate(*this, "AdsManager");
-        return;
-    }
-    Instance = this;
+    if (!shell::ClaimInstance(Instance, *this, "AdsManager")) return;
     const engine::ServiceKeys& keys = engine::OutsideServices::current().keys();
     sdkKey = keys.adsApplicationKey;
     adUnitRewarded = keys.adUnitRewarded;

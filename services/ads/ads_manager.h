@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/core/behaviour.h"
+#include "platform/core/instance_ref.h"
 #include "platform/core/object.h"
 #include "platform/core/sequence.h"
 #include "services/ads/ads_types.h"
@@ -26,7 +27,7 @@ class AdsManager : public engine::Behaviour {
     static constexpr float kRewardedGuardSeconds = 3.0f;
 
     // The live ads manager, or empty.
-    static engine::Ref<AdsManager> Instance;
+    static engine::InstanceRef<AdsManager> Instance;
 
     // Settings of the deployment, read at creation (secrets: never logged, dumped or sent).
     std::string sdkKey;

@@ -1,7 +1,5 @@
 #include "services/analytics/analytics_manager.h"
 
-#include <ctime>
-
 #include "platform/core/engine.h"
 #include "platform/core/format.h"
 #include "platform/core/log.h"
@@ -13,7 +11,7 @@
 #include "shell/flow/main_game_controller.h"
 #include "shell/flow/singleton.h"
 
-engine::Ref<AnalyticsManager> AnalyticsManager::Instance;
+engine::InstanceRef<AnalyticsManager> AnalyticsManager::Instance;
 
 namespace {
 
@@ -28,16 +26,6 @@ engine::AnalyticsParameter Text(std::string name, std::string value) {
 }
 engine::AnalyticsParameter Integer(std::string name, long long value) {
     return {std::move(name), value};
-}
-
-// Local date and time of a moment given in milliseconds since the Unix epoch.
-std::string LocalTimeText(long long epochMs) {
-    const std::time_t seconds = static_cast<std::time_t>(epochMs / 1000);
-    std::tm parts{};
-    localtime_r(&seconds, &parts);
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M:%S", &parts);
-    return buffer;
 }
 
 bool IsBlank(std::string_view text) {
@@ -133,11 +121,7 @@ engine::AnalyticsService& AnalyticsManager::Service() const {
 }
 
 void AnalyticsManager::onCreate() {
-    if (Instance && Instance.get() != this) {
-        shell::RetireDuplicate(*this, "AnalyticsManager");
-        return;
-    }
-    Instance = this;
+    if (!shell::ClaimInstance(Instance, *this, "AnalyticsManager")) return;
     AnalyticsLink::Connect(*this, {.GetGetRemoteMiniGameInfo = &AnalyticsManager::GetGetRemoteMiniGameInfo,
                                    .TrackingMiniGameEnd = &AnalyticsManager::TrackingMiniGameEnd,
                                    .TrackingMiniGameStart = &AnalyticsManager::TrackingMiniGameStart});
@@ -185,7 +169,8 @@ void AnalyticsManager::OnFetchComplete() {
         }
         case engine::FetchStatus::Failure:
             if (config.lastFetchFailureReason() == engine::FetchFailureReason::Throttled)
-                engine::log::debug("Fetch throttled until " + LocalTimeText(config.throttledEndTimeMs()));
+                engine::log::debug("Fetch throttled until " +
+                                   engine::text::localDateTime(config.throttledEndTimeMs()));
             else if (config.lastFetchFailureReason() == engine::FetchFailureReason::Error)
                 engine::log::debug("Fetch failed for unknown reason");
             break;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/core/behaviour.h"
+#include "platform/core/instance_ref.h"
 #include "platform/core/object.h"
 #include "platform/services/analytics_service.h"
 #include "services/ads/ads_types.h"
@@ -35,7 +36,7 @@ class AnalyticsManager : public engine::Behaviour {
     static constexpr int kMissingRemoteInt = 30;
 
     // The live manager, or empty.
-    static engine::Ref<AnalyticsManager> Instance;
+    static engine::InstanceRef<AnalyticsManager> Instance;
 
     bool remoteConfigFetched = false;  // a fetch completed and its values are active
     std::string keyIntervalInstertital = "interval_instertital";

@@ -9,7 +9,7 @@
 #include "shell/flow/main_game_controller.h"
 #include "shell/flow/singleton.h"
 
-engine::Ref<AttributionManager> AttributionManager::Instance;
+engine::InstanceRef<AttributionManager> AttributionManager::Instance;
 
 namespace {
 std::string Decimal(long long v) {
@@ -93,11 +93,7 @@ engine::AttributionService& AttributionManager::Service() const {
 }
 
 void AttributionManager::onCreate() {
-    if (Instance && Instance.get() != this) {
-        shell::RetireDuplicate(*this, "AttributionManager");
-        return;
-    }
-    Instance = this;
+    if (!shell::ClaimInstance(Instance, *this, "AttributionManager")) return;
     devKey = engine::OutsideServices::current().keys().attributionDeveloperKey;
     AttributionLink::Connect(*this, {.TrackingMiniGameStart = &AttributionManager::TrackingMiniGameStart,
                                      .TrackingMiniGameEnd = &AttributionManager::TrackingMiniGameEnd});

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/core/behaviour.h"
+#include "platform/core/instance_ref.h"
 #include "platform/core/object.h"
 #include "platform/services/attribution_service.h"
 #include "services/ads/ads_types.h"
@@ -23,7 +24,7 @@ class AttributionManager : public engine::Behaviour {
     static constexpr const char* kGameId = "KVT";
 
     // The live manager, or empty.
-    static engine::Ref<AttributionManager> Instance;
+    static engine::InstanceRef<AttributionManager> Instance;
 
     std::string devKey;   // setting of the deployment, read at creation (a secret: never logged or sent)
     bool isDebug = true;  // the service's own debug lines

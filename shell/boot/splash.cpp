@@ -48,6 +48,10 @@ engine::Sequence Splash::LoadingFake() {
     // bar lasts as long at any frame rate; but it never skips a whole percentage in one frame.
     double owed = 0;  // seconds of waiting not yet spent on steps
     while (true) {
+        if (load_->failed()) {
+            engine::log::error("Splash: the main scene could not be built; the game cannot go on");
+            co_return;
+        }
         if (fill_ >= 1.0f) {
             load_->allowSceneActivation = true;
             co_return;

@@ -7,7 +7,7 @@
 #include "shell/flow/shell_links.h"
 #include "shell/progress/data_manager.h"
 
-engine::Ref<GamePlayController> GamePlayController::Instance;
+engine::InstanceRef<GamePlayController> GamePlayController::Instance;
 
 void GamePlayController::onCreate() {
     Instance = this;

@@ -13,12 +13,13 @@
 //  7. A mini-game that celebrates before WinGame() calls DecideWin() the moment the level is won: a player
 //     who leaves during the celebration (home, quit) still has the win recorded and paid.
 #include "platform/core/behaviour.h"
+#include "platform/core/instance_ref.h"
 #include "platform/core/object.h"
 
 class GamePlayController : public engine::Behaviour {
   public:
     // The controller of the mini-game loaded now, or empty.
-    static engine::Ref<GamePlayController> Instance;
+    static engine::InstanceRef<GamePlayController> Instance;
 
     // The mini-game can be revived after a loss (set in its scene).
     bool HaveRevive = false;

@@ -8,7 +8,7 @@
 #include "shell/flow/singleton.h"
 #include "shell/progress/data_manager.h"
 
-engine::Ref<MainGameController> MainGameController::Instance;
+engine::InstanceRef<MainGameController> MainGameController::Instance;
 
 namespace {
 
@@ -39,11 +39,7 @@ class SceneChangeMark {
 }  // namespace
 
 void MainGameController::onCreate() {
-    if (Instance && Instance.get() != this) {
-        shell::RetireDuplicate(*this, "MainGameController");
-        return;
-    }
-    Instance = this;
+    if (!shell::ClaimInstance(Instance, *this, "MainGameController")) return;
     shell::KeepRootAlive(*this);  // a quick-started shell copy goes whole: its store and interface with it
     if (DataManager::Instance) {
         DataManager::Instance->LoadData();

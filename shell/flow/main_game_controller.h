@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "platform/core/behaviour.h"
+#include "platform/core/instance_ref.h"
 #include "platform/core/object.h"
 #include "platform/core/sequence.h"
 #include "shell/flow/game_state.h"
@@ -35,7 +36,7 @@ class MainGameController : public engine::Behaviour {
     static constexpr double kCurtainCloseSeconds = 0.5;
 
     // The live shell controller, or empty.
-    static engine::Ref<MainGameController> Instance;
+    static engine::InstanceRef<MainGameController> Instance;
 
     // The interface root of the shell (menu, overlay, curtain), set by the scene; empty without an interface.
     engine::Ref<::MainUI> MainUI;

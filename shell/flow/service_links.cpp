@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/core/behaviour.h"
+#include "platform/core/engine.h"
 #include "platform/core/object.h"
 
 namespace {
@@ -30,17 +31,15 @@ struct Connection {
     bool live() const { return static_cast<bool>(manager); }
 };
 
+// Each engine keeps its own connections, so a manager never serves another engine's game.
 Connection<AdsLink::Hooks>& ads() {
-    static Connection<AdsLink::Hooks> c;
-    return c;
+    return engine::Engine::current().local<Connection<AdsLink::Hooks>>();
 }
 Connection<AnalyticsLink::Hooks>& analytics() {
-    static Connection<AnalyticsLink::Hooks> c;
-    return c;
+    return engine::Engine::current().local<Connection<AnalyticsLink::Hooks>>();
 }
 Connection<AttributionLink::Hooks>& attribution() {
-    static Connection<AttributionLink::Hooks> c;
-    return c;
+    return engine::Engine::current().local<Connection<AttributionLink::Hooks>>();
 }
 
 template <class Enum, size_t N>

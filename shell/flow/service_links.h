@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/object.h"
+
 namespace engine {
 class Behaviour;
 }
@@ -78,6 +80,15 @@ class AdsLink {
     // Calls `callback(placement, true)` when the reward is paid, `(placement, false)` when refused; without
     // an ads manager the callback gets false at once.
     static void ShowRewardedAds(RewardedAdsType placement, RewardedAdsCallback callback);
+    // The same, handing the result to `receiver.CallbackRewardedAds(placement, rewarded)` unless the
+    // receiver is gone by then (an advertisement may outlive the screen that asked for it).
+    template <class Receiver>
+    static void ShowRewardedAdsTo(RewardedAdsType placement, Receiver& receiver) {
+        engine::Ref<Receiver> self = &receiver;
+        ShowRewardedAds(placement, [self](RewardedAdsType type, bool rewarded) {
+            if (self) self->CallbackRewardedAds(type, rewarded);
+        });
+    }
     // True when an interstitial is being shown; `callback(placement, true)` then follows when it closes.
     // False, and the callback is never called, when none is shown (always without an ads manager).
     static bool ShowInterstitalAds(InterstitalType placement, InterstitalAdsCallback callback);

@@ -6,6 +6,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "shell/flow/run_options.h"
 #include "shell/interface/focus_cover.h"
 #include "shell/interface/main_ui.h"
 #include "shell/interface/screen_builders.h"
@@ -59,8 +60,6 @@ engine::GameObject* buildInterfaceRoot(engine::Scene& scene) {
                engine::TextAnchor::MiddleLeft);
 
     // The menu's autoplay bot; it only acts in runs started with --autoplay.
-    if (const engine::Engine* engine = engine::Engine::currentOrNull();
-        engine && !engine->config().autoplay.empty())
-        root->addComponent<MenuBot>();
+    if (!shell::CurrentRunOptions().autoplay.empty()) root->addComponent<MenuBot>();
     return root;
 }

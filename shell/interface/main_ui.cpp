@@ -6,7 +6,7 @@
 #include "shell/overlay/in_game_ui.h"
 #include "shell/overlay/loading_ui.h"
 
-engine::Ref<MainUI> MainUI::Instance;
+engine::InstanceRef<MainUI> MainUI::Instance;
 
 namespace {
 

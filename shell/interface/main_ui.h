@@ -2,6 +2,7 @@
 // The interface root of the main scene: switches between the main menu and the in-game overlay, holds the
 // loading curtain, and shows a short cover when the app regains focus.
 #include "platform/core/behaviour.h"
+#include "platform/core/instance_ref.h"
 #include "platform/core/object.h"
 #include "shell/flow/game_state.h"
 
@@ -17,7 +18,7 @@ class FocusCover;
 class MainUI : public engine::Behaviour {
   public:
     // The live interface root, or empty (a mini-game run on its own).
-    static engine::Ref<MainUI> Instance;
+    static engine::InstanceRef<MainUI> Instance;
 
     engine::Ref<::MainMenu> MainMenu;
     engine::Ref<::InGameUI> InGameUI;

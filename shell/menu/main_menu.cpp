@@ -81,10 +81,7 @@ void MainMenu::OnclickSpinAction() {
 void MainMenu::OnclickSpinAds() {
     SoundManager::PlaySFX(SFXID::UIClick);
     if (WheelBusy()) return;  // an advertisement watched now would pay a spin the wheel cannot take
-    engine::Ref<MainMenu> self = this;
-    AdsLink::ShowRewardedAds(RewardedAdsType::RV_FreesSpin, [self](RewardedAdsType t, bool r) {
-        if (self) self->CallbackRewardedAds(t, r);
-    });
+    AdsLink::ShowRewardedAdsTo(RewardedAdsType::RV_FreesSpin, *this);
 }
 
 void MainMenu::ProcessSpin() {
@@ -131,10 +128,7 @@ void MainMenu::OnclickClosePopupMedal() {
 
 void MainMenu::OnclickMedalAds() {
     SoundManager::PlaySFX(SFXID::UIClick);
-    engine::Ref<MainMenu> self = this;
-    AdsLink::ShowRewardedAds(RewardedAdsType::RV_Medal, [self](RewardedAdsType t, bool r) {
-        if (self) self->CallbackRewardedAds(t, r);
-    });
+    AdsLink::ShowRewardedAdsTo(RewardedAdsType::RV_Medal, *this);
 }
 
 void MainMenu::OnclickMedalCash() {

@@ -101,18 +101,12 @@ void MainMenuItem::OnClickUnlock() {
 
 void MainMenuItem::OnClickUnlockAds() {
     SoundManager::PlaySFX(SFXID::UIClick);
-    engine::Ref<MainMenuItem> self = this;
-    AdsLink::ShowRewardedAds(RewardedAdsType::RV_UnlockGame, [self](RewardedAdsType t, bool r) {
-        if (self) self->CallbackRewardedAds(t, r);
-    });
+    AdsLink::ShowRewardedAdsTo(RewardedAdsType::RV_UnlockGame, *this);
 }
 
 void MainMenuItem::OnClickTrial() {
     SoundManager::PlaySFX(SFXID::UIClick);
-    engine::Ref<MainMenuItem> self = this;
-    AdsLink::ShowRewardedAds(RewardedAdsType::RV_TrialGame, [self](RewardedAdsType t, bool r) {
-        if (self) self->CallbackRewardedAds(t, r);
-    });
+    AdsLink::ShowRewardedAdsTo(RewardedAdsType::RV_TrialGame, *this);
 }
 
 void MainMenuItem::CallbackRewardedAds(RewardedAdsType type, bool result) {

@@ -12,6 +12,7 @@
 #include "platform/ui/text.h"
 #include "shell/flow/game_play_controller.h"
 #include "shell/flow/main_game_controller.h"
+#include "shell/flow/run_options.h"
 #include "shell/flow/service_links.h"
 #include "shell/interface/focus_cover.h"
 #include "shell/interface/main_ui.h"
@@ -68,7 +69,7 @@ void MenuBot::Tap(const engine::GameObject& target) {
 }
 
 bool MenuBot::SingleLevelRun() const {
-    return !engine::Engine::current().config().directScene.empty();
+    return !shell::CurrentRunOptions().directScene.empty();
 }
 
 void MenuBot::onUpdate() {

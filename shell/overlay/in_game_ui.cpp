@@ -191,18 +191,12 @@ void InGameUI::ReloadCurrentScene() {
 
 void InGameUI::OnClickAds() {
     SoundManager::PlaySFX(SFXID::UIClick);
-    engine::Ref<InGameUI> self = this;
-    AdsLink::ShowRewardedAds(RewardedAdsType::RV_X2Rewards, [self](RewardedAdsType t, bool r) {
-        if (self) self->CallbackRewardedAds(t, r);
-    });
+    AdsLink::ShowRewardedAdsTo(RewardedAdsType::RV_X2Rewards, *this);
 }
 
 void InGameUI::OnClickReviveAds() {
     SoundManager::PlaySFX(SFXID::UIClick);
-    engine::Ref<InGameUI> self = this;
-    AdsLink::ShowRewardedAds(RewardedAdsType::RV_Revive, [self](RewardedAdsType t, bool r) {
-        if (self) self->CallbackRewardedAds(t, r);
-    });
+    AdsLink::ShowRewardedAdsTo(RewardedAdsType::RV_Revive, *this);
 }
 
 void InGameUI::CallbackRewardedAds(RewardedAdsType type, bool result) {

@@ -11,7 +11,7 @@
 #include "shell/progress/device_id.h"
 #include "shell/progress/helper.h"
 
-engine::Ref<DataManager> DataManager::Instance;
+engine::InstanceRef<DataManager> DataManager::Instance;
 
 namespace {
 
@@ -81,11 +81,7 @@ void AddToStored(const std::string& key, int amount) {
 }  // namespace
 
 void DataManager::onCreate() {
-    if (Instance && Instance.get() != this) {
-        shell::RetireDuplicate(*this, "DataManager");
-        return;
-    }
-    Instance = this;
+    if (!shell::ClaimInstance(Instance, *this, "DataManager")) return;
     shell::KeepRootAlive(*this);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/behaviour.h"
+#include "platform/core/instance_ref.h"
 #include "platform/core/object.h"
 #include "shell/progress/game_play_data.h"
 
@@ -22,7 +23,7 @@ struct ProgressTrade {
 class DataManager : public engine::Behaviour {
   public:
     // The live store, or empty.
-    static engine::Ref<DataManager> Instance;
+    static engine::InstanceRef<DataManager> Instance;
 
     int Star = 0;                             // stars (medals) owned
     int Cash = 0;                             // cash owned

@@ -7,7 +7,7 @@
 #include "platform/core/log.h"
 #include "shell/flow/singleton.h"
 
-engine::Ref<SoundManager> SoundManager::Instance;
+engine::InstanceRef<SoundManager> SoundManager::Instance;
 
 namespace {
 
@@ -26,11 +26,7 @@ engine::AudioClipPtr clipAt(const std::vector<engine::AudioClipPtr>& table, int 
 void SoundManager::onCreate() {
     // The frame rate is not capped here: the engine's window already runs without vertical sync or a frame
     // cap, so there is nothing to lift.
-    if (Instance && Instance.get() != this) {
-        shell::RetireDuplicate(*this, "SoundManager");
-        return;
-    }
-    Instance = this;
+    if (!shell::ClaimInstance(Instance, *this, "SoundManager")) return;
     shell::KeepRootAlive(*this);
     audioSourceMusic = makeVoice();
     for (auto& voice : audioSourceSFX) voice = makeVoice();

@@ -7,6 +7,7 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/core/behaviour.h"
+#include "platform/core/instance_ref.h"
 #include "platform/core/object.h"
 #include "shell/sound/sound_ids.h"
 
@@ -19,7 +20,7 @@ class SoundManager : public engine::Behaviour {
     static constexpr int kSfxVoices = 5;
 
     // The live sound manager, or empty.
-    static engine::Ref<SoundManager> Instance;
+    static engine::InstanceRef<SoundManager> Instance;
 
     std::vector<engine::AudioClipPtr> Musics;  // one clip per MusicID, indexed by its value
     // Makes a track whose entry in Musics is still empty, on its first play (null: empty entries stay

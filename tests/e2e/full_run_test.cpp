@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "tests/support/harness.h"
@@ -24,6 +25,20 @@ nlohmann::json RunFromBoot(const std::filesystem::path& data, const char* second
 int Setting(const nlohmann::json& dump, const std::string& key) {
     const auto& s = dump["settings"];
     return s.contains(key) ? s[key]["value"].get<int>() : 0;
+}
+
+// Stars spent on unlocks so far: the star price (from the menu's "scene:stars/ads" list) of every scene the
+// store holds as unlocked. A scene unlocked by advertisements counts too, which only loosens the bound.
+int StarsSpentOnUnlocks(const nlohmann::json& dump) {
+    int spent = 0;
+    std::istringstream prices(dump["controllers"]["menu"]["prices"].get<std::string>());
+    std::string entry;
+    while (std::getline(prices, entry, ',')) {
+        const size_t colon = entry.find(':');
+        const std::string scene = entry.substr(0, colon);
+        if (Setting(dump, scene + "_IsUnlocked") == 1) spent += std::stoi(entry.substr(colon + 1));
+    }
+    return spent;
 }
 
 // Wins and losses of every mini-game together, as stored.
@@ -75,10 +90,14 @@ TEST(FullRun, TwoRunsOnOneDataFolderCountTwoSessionsAndEveryResultPlayed) {
         wins += bot["levelsWon"].get<int>();
         losses += bot["levelsLost"].get<int>();
         EXPECT_EQ(StoredResults(dump), std::make_pair(wins, losses)) << "what was played is what is stored";
+        // Every win the bots report paid a star and 100 cash: stars go only on unlocks, and nothing these
+        // short sessions reach costs cash (a pack of medals costs 10000).
+        ASSERT_TRUE(dump["settings"].contains("Star") && dump["settings"].contains("Cash"))
+            << dump["settings"];
+        EXPECT_GE(Setting(dump, "Star") + StarsSpentOnUnlocks(dump), wins);
+        EXPECT_GE(Setting(dump, "Cash"), 100 * wins);
         // A run that ends during a win celebration keeps that win (after the dump was written).
         if (dump["controllers"]["shell"]["winDecided"].get<bool>()) ++wins;
-        EXPECT_GE(Setting(dump, "Star"), 0);
-        EXPECT_GE(Setting(dump, "Cash"), 0);
     }
     EXPECT_GE(wins + losses, 1) << "two minutes of play finish at least one level";
 }

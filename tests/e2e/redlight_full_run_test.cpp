@@ -9,10 +9,10 @@
 TEST(RedLightFullRun, FromBootTheMenuBotReachesRedLightAndPlaysIt) {
     test::TempDir dir;
     test::AutoplayRun run;
-    ASSERT_TRUE(test::RunForStateDump({"--headless", "--offline", "--autoplay", "--seed", "4", "--seconds", "200",
-                                       "--data-dir", (dir.path() / "data").string(), "--dump-state",
-                                       (dir.path() / "s.json").string()},
-                                      dir.path() / "s.json", run.dump));
+    ASSERT_TRUE(test::RunForStateDump(
+        {"--headless", "--offline", "--autoplay", "--seed", "4", "--seconds", "200", "--data-dir",
+         (dir.path() / "data").string(), "--dump-state", (dir.path() / "s.json").string()},
+        dir.path() / "s.json", run.dump));
     const int results = run.Setting("2_Red_Light_Win") + run.Setting("2_Red_Light_Lose");
     EXPECT_GE(results, 1);
     EXPECT_EQ(run.Setting("Game2_Game_Record"), results) << "every match that ended counted once";

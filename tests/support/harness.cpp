@@ -11,6 +11,7 @@
 
 #include "app/build_list.h"
 #include "platform/core/input.h"
+#include "shell/flow/run_options.h"
 
 namespace test {
 
@@ -46,9 +47,9 @@ Harness::Harness(HarnessOptions options) {
     config.fixedFrameTime = options.frameTime;
     config.seed = options.seed;
     config.dataDir = dataDir_;
-    config.autoplay = options.autoplay;
     config.offline = options.offline;
     engine_ = std::make_unique<engine::Engine>(config);
+    shell::RunOptionsOf(*engine_).autoplay = options.autoplay;
     if (options.buildList) app::registerBuildList(engine_->scenes().registry());
 }
 

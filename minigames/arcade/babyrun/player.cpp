@@ -4,10 +4,10 @@
 #include "minigames/arcade/babyrun/ui.h"
 #include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
+#include "platform/core/spline_component.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/math/math.h"
-#include "platform/math/spline_component.h"
 #include "shell/sound/sound_manager.h"
 
 namespace {

@@ -5,13 +5,13 @@
 #include "platform/core/engine.h"
 #include "platform/core/input.h"
 #include "platform/core/log.h"
+#include "shell/flow/run_options.h"
 
 namespace arcade {
 
 std::optional<BotMode> AutoplayMode() {
-    const engine::Engine* engine = engine::Engine::currentOrNull();
-    if (!engine || engine->config().autoplay.empty()) return std::nullopt;
-    const std::string& mode = engine->config().autoplay;
+    const std::string mode = shell::CurrentRunOptions().autoplay;
+    if (mode.empty()) return std::nullopt;
     if (mode == "win") return BotMode::Win;
     if (mode == "lose") return BotMode::Lose;
     if (mode == "random") return BotMode::Random;

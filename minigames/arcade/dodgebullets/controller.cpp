@@ -4,17 +4,18 @@
 #include <cmath>
 
 #include "minigames/arcade/common/level_record.h"
+#include "minigames/arcade/common/state_report.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/core/spline_component.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/math/math.h"
-#include "platform/math/spline_component.h"
 #include "platform/render/camera.h"
 #include "shell/sound/sound_manager.h"
 
-engine::Ref<Dodge_Bullets_Controller> Dodge_Bullets_Controller::MyInstance;
+engine::InstanceRef<Dodge_Bullets_Controller> Dodge_Bullets_Controller::MyInstance;
 
 // ---- Creation ------------------------------------------------------------------------------------------
 
@@ -204,11 +205,9 @@ const char* Dodge_Bullets_Controller::StateName(MyState state) {
 }
 
 void Dodge_Bullets_Controller::describeState(engine::StateFields& out) const {
-    out.set("MyStateVal", StateName(MyStateVal));
-    out.set("Level", level_);
+    arcade::DescribeArcadeState(out, StateName(MyStateVal), level_, counter);
     out.set("CurMap", CurMap);
     out.set("TimePlay", TimePlay);
-    out.set("counter", counter);
     out.set("EnemiesLeft", EnemiesLeft());
     out.set("PlayerState", Player ? Dodge_Bullets_Character::StateName(Player->MyStateVal) : "");
     out.set("PlayerDead", Player && Player->IsDead);

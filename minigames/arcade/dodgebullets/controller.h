@@ -23,6 +23,7 @@
 #include "minigames/arcade/dodgebullets/cannon.h"
 #include "minigames/arcade/dodgebullets/character.h"
 #include "minigames/arcade/dodgebullets/ui.h"
+#include "platform/core/instance_ref.h"
 #include "platform/core/object.h"
 #include "platform/math/types.h"
 #include "shell/flow/game_play_controller.h"
@@ -38,7 +39,7 @@ class Dodge_Bullets_Controller : public GamePlayController {
     enum class MyState { Waiting = 0, Countdown = 1, Playing = 2, Win = 3, Lose = 4, Stopped = 5 };
 
     // The running controller, set at creation.
-    static engine::Ref<Dodge_Bullets_Controller> MyInstance;
+    static engine::InstanceRef<Dodge_Bullets_Controller> MyInstance;
 
     engine::Ref<engine::SplineComponent> Spline;  // the camera's approach during the countdown
     engine::Ref<Dodge_Bullets_Camera> Camera;

@@ -7,6 +7,7 @@
 #include "minigames/arcade/common/level_ending.h"
 #include "minigames/arcade/common/level_opening.h"
 #include "minigames/arcade/common/level_record.h"
+#include "minigames/arcade/common/state_report.h"
 #include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -15,7 +16,7 @@
 #include "platform/core/transform.h"
 #include "shell/sound/sound_manager.h"
 
-engine::Ref<MatchTwo_Controller> MatchTwo_Controller::MyInstance;
+engine::InstanceRef<MatchTwo_Controller> MatchTwo_Controller::MyInstance;
 
 namespace {
 
@@ -278,38 +279,21 @@ void MatchTwo_Controller::ShutEveryLid() {
 
 const char* MatchTwo_Controller::StateName(MyState state) {
     switch (state) {
-        case MyState::Waiting:
-            return "Waiting";
-        case MyState::MoveCamera:
-            return "MoveCamera";
         case MyState::Countdown:
             return "Countdown";
         case MyState::Playing:
             return "Playing";
-        case MyState::WaitingWin:
-            return "WaitingWin";
-        case MyState::Win:
-            return "Win";
-        case MyState::WaitingLose:
-            return "WaitingLose";
-        case MyState::Lose:
-            return "Lose";
-        case MyState::Stopped:
-            return "Stopped";
+        default:
+            return arcade::CommonStateName(state);
     }
-    return "";
 }
 
 void MatchTwo_Controller::describeState(engine::StateFields& out) const {
-    out.set("MyStateVal", StateName(MyStateVal));
-    out.set("Level", level_);
+    arcade::DescribeArcadeState(out, StateName(MyStateVal), level_, counter);
     out.set("NumberColumn", NumberColumn);
     out.set("NumberRow", NumberRow);
     out.set("PairsLeft", PairsLeft());
     out.set("TimePlay", TimePlay);
-    out.set("counter", counter);
     // The picture of each cell by index (-1: found), for replays and checks of what the screen shows.
-    std::string board;
-    for (const int v : ListMatchTwos) board += (board.empty() ? "" : ",") + std::to_string(v);
-    out.set("ListMatchTwos", board);
+    out.set("ListMatchTwos", arcade::JoinNumbers(ListMatchTwos));
 }

@@ -19,6 +19,7 @@
 #include "minigames/arcade/matchtwo/camera.h"
 #include "minigames/arcade/matchtwo/item.h"
 #include "minigames/arcade/matchtwo/ui.h"
+#include "platform/core/instance_ref.h"
 #include "platform/core/object.h"
 #include "platform/math/types.h"
 #include "platform/render/sprite.h"
@@ -47,7 +48,7 @@ class MatchTwo_Controller : public GamePlayController {
     };
 
     // The running controller, set at creation.
-    static engine::Ref<MatchTwo_Controller> MyInstance;
+    static engine::InstanceRef<MatchTwo_Controller> MyInstance;
 
     MyState MyStateVal = MyState::Waiting;
     engine::Ref<MatchTwo_UI> UI;

@@ -6,6 +6,7 @@
 #include "minigames/arcade/common/level_ending.h"
 #include "minigames/arcade/common/level_opening.h"
 #include "minigames/arcade/common/level_record.h"
+#include "minigames/arcade/common/state_report.h"
 #include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -17,7 +18,7 @@
 #include "shell/interface/main_ui.h"
 #include "shell/sound/sound_manager.h"
 
-engine::Ref<Memorize_Controller> Memorize_Controller::MyInstance;
+engine::InstanceRef<Memorize_Controller> Memorize_Controller::MyInstance;
 
 namespace {
 
@@ -215,10 +216,6 @@ Memorize_Item* Memorize_Controller::Lamp(int val) const {
 
 const char* Memorize_Controller::StateName(MyState state) {
     switch (state) {
-        case MyState::Waiting:
-            return "Waiting";
-        case MyState::MoveCamera:
-            return "MoveCamera";
         case MyState::MoveItemUp:
             return "MoveItemUp";
         case MyState::GenLights:
@@ -227,30 +224,17 @@ const char* Memorize_Controller::StateName(MyState state) {
             return "ShowLights";
         case MyState::WaitingPlayerInput:
             return "WaitingPlayerInput";
-        case MyState::WaitingWin:
-            return "WaitingWin";
-        case MyState::Win:
-            return "Win";
-        case MyState::WaitingLose:
-            return "WaitingLose";
-        case MyState::Lose:
-            return "Lose";
-        case MyState::Stopped:
-            return "Stopped";
+        default:
+            return arcade::CommonStateName(state);
     }
-    return "";
 }
 
 void Memorize_Controller::describeState(engine::StateFields& out) const {
-    out.set("MyStateVal", StateName(MyStateVal));
-    out.set("Level", level_);
+    arcade::DescribeArcadeState(out, StateName(MyStateVal), level_, counter);
     out.set("curWave", curWave);
     out.set("numberWave", numberWave);
     out.set("numberLight", numberLight);
     out.set("curIndexVal", curIndexVal);
-    out.set("counter", counter);
     // The sequence of the wave under way, for replays and checks of what the screen shows.
-    std::string sequence;
-    for (const int val : ListVal) sequence += (sequence.empty() ? "" : ",") + std::to_string(val);
-    out.set("ListVal", sequence);
+    out.set("ListVal", arcade::JoinNumbers(ListVal));
 }

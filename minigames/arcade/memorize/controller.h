@@ -22,6 +22,7 @@
 #include "minigames/arcade/memorize/camera.h"
 #include "minigames/arcade/memorize/item.h"
 #include "minigames/arcade/memorize/ui.h"
+#include "platform/core/instance_ref.h"
 #include "platform/core/object.h"
 #include "shell/flow/game_play_controller.h"
 
@@ -53,7 +54,7 @@ class Memorize_Controller : public GamePlayController {
     };
 
     // The running controller, set at creation.
-    static engine::Ref<Memorize_Controller> MyInstance;
+    static engine::InstanceRef<Memorize_Controller> MyInstance;
 
     MyState MyStateVal = MyState::Waiting;
     engine::Ref<Memorize_Camera> Camera;

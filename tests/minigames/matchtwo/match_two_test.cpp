@@ -93,83 +93,53 @@ TEST(MatchTwoLevels, TheSceneOpenedAloneBringsUpTheShellAndPlaysItsFirstLevel) {
     EXPECT_EQ(GamePlayController::Instance.get(), MatchTwo_Controller::MyInstance.get());
 }
 
-// The design's pair assignment, written out from its steps, to check the draws come in its order.
-std::vector<int> ExpectedPairs(uint64_t seed, int cells, int pictures) {
-    engine::RandomGenerator random(seed);
-    std::vector<int> values(static_cast<size_t>(cells), 0), free, unused;
-    for (int c = 0; c < cells; ++c) free.push_back(c);
-    while (!free.empty()) {
-        if (unused.empty())
-            for (int p = 0; p < pictures; ++p) unused.push_back(p);
-        const int k = random.range(0, static_cast<int>(unused.size()));
-        const int picture = unused[k];
-        unused.erase(unused.begin() + k);
-        for (int twice = 0; twice < 2; ++twice) {
-            const int m = random.range(0, static_cast<int>(free.size()));
-            values[free[m]] = picture;
-            free.erase(free.begin() + m);
-        }
-    }
-    return values;
-}
-
 TEST_F(MatchTwoTest, EveryPictureIsUsedBeforeAnyRepeatsAndEqualPicturesFromDifferentDrawsMatch) {
-    Open(5);  // 24 cells
-    struct Case {
-        int pictures, fewestCells, mostCells;
-    };
-    for (const Case c : {Case{14, 0, 2}, Case{12, 2, 2}, Case{5, 4, 6}, Case{3, 8, 8}}) {
-        SCOPED_TRACE(c.pictures);
-        game().Sprites.resize(static_cast<size_t>(c.pictures));
+    Open(5);  // 24 cells: 12 pairs
+    constexpr int kPairs = 12;
+    for (const int pictures : {14, 12, 5, 3}) {
+        SCOPED_TRACE(pictures);
+        game().Sprites.resize(static_cast<size_t>(pictures));
         engine::Random::setSeed(42);
         game().Init();
-        EXPECT_EQ(game().ListMatchTwos, ExpectedPairs(42, 24, c.pictures));
+        const std::vector<int> board = game().ListMatchTwos;
         std::map<int, int> cellsOf;
-        for (int v : game().ListMatchTwos) ++cellsOf[v];
-        for (int p = 0; p < c.pictures; ++p) {
-            EXPECT_GE(cellsOf[p], c.fewestCells) << "picture " << p;
-            EXPECT_LE(cellsOf[p], c.mostCells) << "picture " << p;
+        for (int v : board) ++cellsOf[v];
+        EXPECT_TRUE(cellsOf.empty() || (cellsOf.begin()->first >= 0 && cellsOf.rbegin()->first < pictures));
+        // Pictures are drawn for whole pairs, each once before any comes again: every picture has the
+        // fewest pairs or one more.
+        for (int p = 0; p < pictures; ++p) {
+            EXPECT_EQ(cellsOf[p] % 2, 0) << "picture " << p;
+            EXPECT_GE(cellsOf[p] / 2, kPairs / pictures) << "picture " << p;
+            EXPECT_LE(cellsOf[p] / 2, (kPairs + pictures - 1) / pictures) << "picture " << p;
         }
         for (int index = 0; index < 24; ++index)
             EXPECT_EQ(cell(index).SpriteRenderer->sprite.texture, game().Sprites[cell(index).Val].texture);
+        // The draws come from the shared generator: the same seed lays the same board, another seed another.
+        engine::Random::setSeed(43);
+        game().Init();
+        EXPECT_NE(game().ListMatchTwos, board);
+        engine::Random::setSeed(42);
+        game().Init();
+        EXPECT_EQ(game().ListMatchTwos, board);
     }
+    // The board of seed 42 with three pictures, pinned: a change of the draw order changes every seeded run.
+    EXPECT_EQ(game().ListMatchTwos,
+              (std::vector<int>{1, 2, 2, 1, 1, 1, 2, 0, 1, 0, 0, 0, 2, 1, 2, 1, 0, 2, 2, 0, 1, 0, 0, 2}));
 
-    // Three pictures on 24 cells: each picture is drawn four times. Cells from its first and its second
-    // draw match each other.
-    const std::vector<int> values = game().ListMatchTwos;
+    // Three pictures on 24 cells: each is drawn four times, so its eight cells come from four draws. Paired
+    // from the outside in, they match whichever draws put them down.
     std::vector<int> zeros;
     for (int index = 0; index < 24; ++index)
-        if (values[index] == 0) zeros.push_back(index);
+        if (game().ListMatchTwos[index] == 0) zeros.push_back(index);
     ASSERT_EQ(zeros.size(), 8u);
-    // Replay the draws to learn which two cells each draw filled.
-    engine::RandomGenerator random(42);
-    std::vector<int> free(24), unused;
-    for (int c = 0; c < 24; ++c) free[c] = c;
-    std::vector<std::pair<int, int>> drawsOfZero;
-    while (!free.empty()) {
-        if (unused.empty()) unused = {0, 1, 2};
-        const int k = random.range(0, static_cast<int>(unused.size()));
-        const int picture = unused[k];
-        unused.erase(unused.begin() + k);
-        int filled[2];
-        for (int& f : filled) {
-            const int m = random.range(0, static_cast<int>(free.size()));
-            f = free[m];
-            free.erase(free.begin() + m);
-        }
-        if (picture == 0) drawsOfZero.emplace_back(filled[0], filled[1]);
-    }
-    ASSERT_EQ(drawsOfZero.size(), 4u);
-    const int fromFirst = drawsOfZero[0].first, fromSecond = drawsOfZero[1].second;
-
     StartPlaying();
-    OpenCell(fromFirst);
-    OpenCell(fromSecond);
-    EXPECT_EQ(game().ListMatchTwos[fromFirst], -1);
-    EXPECT_EQ(game().ListMatchTwos[fromSecond], -1);
-    EXPECT_FALSE(cell(fromFirst).Rotate->gameObject()->activeSelf());
-    EXPECT_FALSE(cell(fromSecond).Rotate->gameObject()->activeSelf());
-    EXPECT_EQ(game().PairsLeft(), 11);
+    for (size_t i = 0; i < 4; ++i) {
+        OpenCell(zeros[i]);
+        OpenCell(zeros[7 - i]);
+        WaitForLids();
+    }
+    for (int index : zeros) EXPECT_EQ(game().ListMatchTwos[index], -1) << "cell " << index;
+    EXPECT_EQ(game().PairsLeft(), 8);
 }
 
 TEST_F(MatchTwoTest, BoardsThePairsCannotFillAreMadeWhole) {

@@ -1,6 +1,9 @@
-// The sound-device backend, where a device exists (there is none in CI: the test then says so and skips).
+// The sound-device backend, on the sound library's silent device (no sound card needed).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/audio/audio_source.h"
@@ -11,10 +14,35 @@
 
 using namespace engine;
 
+namespace {
+
+// Points the sound library at its silent device for the life of the object, so the mixer backend runs on
+// every machine (CI has no sound card); what was set before comes back.
+class DummyAudioDriver {
+  public:
+    DummyAudioDriver() {
+        if (const char* set = std::getenv("SDL_AUDIODRIVER")) previous_ = set;
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    ~DummyAudioDriver() {
+        if (previous_)
+            setenv("SDL_AUDIODRIVER", previous_->c_str(), 1);
+        else
+            unsetenv("SDL_AUDIODRIVER");
+    }
+    DummyAudioDriver(const DummyAudioDriver&) = delete;
+    DummyAudioDriver& operator=(const DummyAudioDriver&) = delete;
+
+  private:
+    std::optional<std::string> previous_;
+};
+
+}  // namespace
+
 TEST(AudioMixer, VoicesKeepTheSameTimeWithADevice) {
+    const DummyAudioDriver driver;
     test::Harness h;
-    if (!installMixerBackend(h.engine()))
-        GTEST_SKIP() << "no sound device here, so the mixer backend is not tried";
+    ASSERT_TRUE(installMixerBackend(h.engine()));
     auto& system = h.engine().ensureSystem<AudioSystem>();
     EXPECT_EQ(system.backend().name(), "mixer");
 

@@ -226,15 +226,6 @@ TEST(Parse, Hex) {
     }
 }
 
-TEST(Parse, Base62) {
-    const std::vector<std::pair<uint64_t, std::string>> cases = {
-        {0, "0"},   {9, "9"},     {10, "A"},
-        {35, "Z"},  {36, "a"},    {61, "z"},
-        {62, "10"}, {3843, "zz"}, {0xffffffffffffffffULL, "LygHa16AHYF"},
-    };
-    for (const auto& [v, expected] : cases) EXPECT_EQ(toBase62(v), expected) << v;
-}
-
 TEST(Parse, Floats) {
     const std::vector<std::tuple<std::string, bool, float>> cases = {
         {"0", true, 0.0f},        {"1.5", true, 1.5f},     {"-1.5", true, -1.5f}, {"+2", true, 2.0f},

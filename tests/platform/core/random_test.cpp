@@ -43,3 +43,15 @@ TEST(Random, TheSameSeedGivesTheSameDraws) {
     }
     EXPECT_TRUE(differs);
 }
+
+// The shared generator promises the same sequence on every platform and build: pinned here against values
+// worked out independently of this code (xoshiro256** seeded through splitmix64).
+TEST(Random, TheSequenceOfASeedIsPinned) {
+    RandomGenerator bits(42);
+    for (const uint64_t expected : {0x15780b2e0c2ec716ull, 0x6104d9866d113a7eull, 0xae17533239e499a1ull,
+                                    0xecb8ad4703b360a1ull, 0xfde6dc7fe2ec5e64ull, 0xc50da53101795238ull})
+        EXPECT_EQ(bits.next(), expected);
+    RandomGenerator draws(1);  // the default seed of a run
+    for (const int expected : {702, 520, 574, 391, 697, 143, 71, 381, 867, 551})
+        EXPECT_EQ(draws.range(0, 1000), expected);
+}

@@ -1,6 +1,8 @@
 // Scene loads: held activation at 0.9, single and additive loads, immediate unloads, kept-alive objects.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "platform/core/behaviour.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -114,4 +116,28 @@ TEST_F(Scenes, UnknownSceneFailsWithoutCrashing) {
     auto load = scenes().loadSceneAsync("No_Such_Scene", LoadMode::Additive);
     EXPECT_TRUE(load->failed());
     EXPECT_EQ(scenes().loadScene("No_Such_Scene", LoadMode::Single), nullptr);
+}
+
+TEST_F(Scenes, ABuilderThatThrowsFailsItsLoadAndActivatesNothingOfIt) {
+    Ref<GameObject> half;
+    scenes().registry().add("Broken", [&half](Scene&) {
+        half = GameObject::create("half");
+        half->addComponent<Marker>();
+        throw std::runtime_error("no such designer value");
+    });
+    auto load = scenes().loadSceneAsync("Broken", LoadMode::Single);
+    bool completed = false;
+    load->onCompleted = [&] { completed = true; };
+    ASSERT_TRUE(h.stepUntil([&] { return load->isDone(); }, 1));
+    EXPECT_TRUE(load->failed());
+    EXPECT_FALSE(completed);
+    EXPECT_FALSE(half);
+    EXPECT_EQ(Marker::created, 0);
+    EXPECT_EQ(scenes().sceneByName("Broken"), nullptr);
+    EXPECT_NE(scenes().sceneByName("Untitled"), nullptr);  // a failed single load unloads nothing
+
+    EXPECT_EQ(scenes().loadScene("Broken", LoadMode::Additive), nullptr);
+    EXPECT_FALSE(half);
+    h.step();
+    EXPECT_EQ(Marker::created, 0);
 }

@@ -3,6 +3,12 @@
 #include "tests/platform/physics/physics_scene.h"
 #include "tests/support/harness.h"
 
+// The physics library's process-wide filter of compound parts (declared here: tests do not see its headers).
+class btCollisionShape;
+using CompoundPairFilter = bool (*)(const btCollisionShape*, const btCollisionShape*);
+extern CompoundPairFilter gCompoundChildShapePairCallback;
+extern CompoundPairFilter gCompoundCompoundChildShapePairCallback;
+
 using namespace engine;
 using physics_test::body;
 using physics_test::ContactLog;
@@ -157,9 +163,15 @@ TEST(Contacts, EachPartOfABodyCollidesByItsOwnLayer) {
         ends[i] = end->transform();
     }
     bar->addComponent<Rigidbody>();
+    // The filter that keeps parts apart is ours only while a world steps; whatever was there comes back.
+    const CompoundPairFilter theirs = [](const btCollisionShape*, const btCollisionShape*) { return true; };
+    gCompoundChildShapePairCallback = gCompoundCompoundChildShapePairCallback = theirs;
     h.stepSeconds(1.5);
     EXPECT_LT(ends[0]->position().y, -0.2f);
     EXPECT_GT(ends[1]->position().y, 0.0f);
+    EXPECT_EQ(gCompoundChildShapePairCallback, theirs);
+    EXPECT_EQ(gCompoundCompoundChildShapePairCallback, theirs);
+    gCompoundChildShapePairCallback = gCompoundCompoundChildShapePairCallback = nullptr;
 }
 
 // Destroys what it hits and turns its own collider into a trigger.

@@ -1,8 +1,11 @@
 // The road of a level through the shell: entering a mini-game, the results, next, retry, revive and home.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include "app/state_dump.h"
+
 #include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "tests/shell/support/shell_fixture.h"
 
@@ -156,11 +159,21 @@ TEST_F(GameFlowTest, SceneChangesRunOneAtATime) {
 }
 
 TEST_F(GameFlowTest, ASceneThatCannotBeLoadedLeadsBackToTheMenu) {
-    shell().SetMyState(GameState::Ingame, std::string("No_Such_Scene"));
-    waitForSceneChanges();
-    EXPECT_EQ(shell().GameStateVal, GameState::MainMenu);
-    EXPECT_EQ(shell().CurScene, "0_Main");
-    EXPECT_TRUE(enterTestGame());  // and the shell still works
+    h.engine().scenes().registry().add("Broken_Scene", [](engine::Scene&) {
+        engine::GameObject::create("BrokenHalf");
+        throw std::runtime_error("a designer value is missing");
+    });
+    for (const char* scene : {"No_Such_Scene", "Broken_Scene"}) {
+        shell().SetMyState(GameState::Ingame, std::string(scene));
+        waitForSceneChanges();
+        EXPECT_EQ(shell().GameStateVal, GameState::MainMenu) << scene;
+        EXPECT_EQ(shell().CurScene, "0_Main") << scene;
+        EXPECT_EQ(loadedSceneCount(h.engine(), scene), 0) << scene;
+        EXPECT_EQ(h.findObject("BrokenHalf"), nullptr) << scene;
+        EXPECT_TRUE(enterTestGame()) << scene;  // and the shell still works
+        shell().OnClickBtnHome();
+        waitForSceneChanges();
+    }
 }
 
 TEST_F(GameFlowTest, TheStateDumpShowsTheShellStateAndCurrentScene) {

@@ -1,4 +1,4 @@
-#include "platform/math/spline_component.h"
+#include "platform/core/spline_component.h"
 
 #include "platform/core/transform.h"
 #include "platform/math/math.h"

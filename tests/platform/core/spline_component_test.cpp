@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/game_object.h"
+#include "platform/core/spline_component.h"
 #include "platform/core/transform.h"
 #include "platform/math/math.h"
-#include "platform/math/spline_component.h"
 #include "tests/support/harness.h"
 
 using namespace engine;
