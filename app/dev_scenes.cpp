@@ -88,6 +88,7 @@ void buildRenderCheck(engine::Scene& scene) {
     auto* camera = cameraObject->addComponent<engine::Camera>();
     camera->fieldOfView = kFieldOfView;
     camera->clearColor = kBackground;
+    camera->skyGradient = false;  // the corners are checked for the exact clear colour
 
     auto* light = engine::GameObject::create("Directional Light", scene);
     light->transform()->setRotation(engine::eulerToQuat(kLightEuler));

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "platform/anim/animator.h"
 #include "platform/anim/figure_clips.h"
@@ -11,6 +12,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/joint.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/blob_shadow.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 
@@ -18,8 +20,9 @@ namespace engine {
 namespace {
 
 constexpr float kReferenceHeight = 1.8f;  // the body below is drawn for this height and scaled to the style's
+constexpr float kShadowRadius = 0.36f;
 
-enum class Paint { Body, Head, Limbs };
+enum class Paint { Body, Head, Limbs, Face, Hair };
 
 struct MeshShape {
     const char* name;  // "" for "<joint>.Mesh"
@@ -85,7 +88,7 @@ const PartLayout kParts[] = {
     {"Spine",
      0,
      {0, 0.08f, 0},
-     {"", PrimitiveType::Capsule, {0, 0.25f, 0}, {0.34f, 0.23f, 0.22f}, Paint::Body},
+     {"", PrimitiveType::Capsule, {0, 0.22f, 0}, {0.34f, 0.27f, 0.22f}, Paint::Body},
      kNoMesh,
      capsule({0, 0.25f, 0}, 0.13f, 0.46f),
      3.0f,
@@ -109,7 +112,7 @@ const PartLayout kParts[] = {
     {"UpperArm.L",
      1,
      {-0.22f, 0.44f, 0},
-     {"", PrimitiveType::Capsule, {0, -0.15f, 0}, {0.1f, 0.15f, 0.1f}, Paint::Limbs},
+     {"", PrimitiveType::Capsule, {0, -0.15f, 0}, {0.1f, 0.2f, 0.1f}, Paint::Limbs},
      kNoMesh,
      capsule({0, -0.15f, 0}, 0.05f, 0.3f),
      0.8f,
@@ -121,7 +124,7 @@ const PartLayout kParts[] = {
     {"LowerArm.L",
      3,
      {0, -0.3f, 0},
-     {"", PrimitiveType::Capsule, {0, -0.13f, 0}, {0.09f, 0.13f, 0.09f}, Paint::Limbs},
+     {"", PrimitiveType::Capsule, {0, -0.13f, 0}, {0.09f, 0.175f, 0.09f}, Paint::Limbs},
      {"Hand.L", PrimitiveType::Sphere, {0, -0.29f, 0}, {0.1f, 0.1f, 0.1f}, Paint::Head},
      capsule({0, -0.16f, 0}, 0.045f, 0.34f),
      0.6f,
@@ -133,7 +136,7 @@ const PartLayout kParts[] = {
     {"UpperArm.R",
      1,
      {0.22f, 0.44f, 0},
-     {"", PrimitiveType::Capsule, {0, -0.15f, 0}, {0.1f, 0.15f, 0.1f}, Paint::Limbs},
+     {"", PrimitiveType::Capsule, {0, -0.15f, 0}, {0.1f, 0.2f, 0.1f}, Paint::Limbs},
      kNoMesh,
      capsule({0, -0.15f, 0}, 0.05f, 0.3f),
      0.8f,
@@ -145,7 +148,7 @@ const PartLayout kParts[] = {
     {"LowerArm.R",
      5,
      {0, -0.3f, 0},
-     {"", PrimitiveType::Capsule, {0, -0.13f, 0}, {0.09f, 0.13f, 0.09f}, Paint::Limbs},
+     {"", PrimitiveType::Capsule, {0, -0.13f, 0}, {0.09f, 0.175f, 0.09f}, Paint::Limbs},
      {"Hand.R", PrimitiveType::Sphere, {0, -0.29f, 0}, {0.1f, 0.1f, 0.1f}, Paint::Head},
      capsule({0, -0.16f, 0}, 0.045f, 0.34f),
      0.6f,
@@ -157,7 +160,7 @@ const PartLayout kParts[] = {
     {"UpperLeg.L",
      0,
      {-0.1f, -0.04f, 0},
-     {"", PrimitiveType::Capsule, {0, -0.21f, 0}, {0.14f, 0.22f, 0.14f}, Paint::Limbs},
+     {"", PrimitiveType::Capsule, {0, -0.21f, 0}, {0.14f, 0.28f, 0.14f}, Paint::Limbs},
      kNoMesh,
      capsule({0, -0.21f, 0}, 0.07f, 0.44f),
      1.5f,
@@ -169,8 +172,8 @@ const PartLayout kParts[] = {
     {"LowerLeg.L",
      7,
      {0, -0.42f, 0},
-     {"", PrimitiveType::Capsule, {0, -0.2f, 0}, {0.12f, 0.2f, 0.12f}, Paint::Limbs},
-     {"Foot.L", PrimitiveType::Box, {0, -0.43f, 0.05f}, {0.12f, 0.06f, 0.22f}, Paint::Limbs},
+     {"", PrimitiveType::Capsule, {0, -0.2f, 0}, {0.12f, 0.26f, 0.12f}, Paint::Limbs},
+     {"Foot.L", PrimitiveType::Sphere, {0, -0.43f, 0.05f}, {0.13f, 0.09f, 0.25f}, Paint::Limbs},
      capsule({0, -0.21f, 0}, 0.06f, 0.44f),
      1.0f,
      JointType::Hinge,
@@ -181,7 +184,7 @@ const PartLayout kParts[] = {
     {"UpperLeg.R",
      0,
      {0.1f, -0.04f, 0},
-     {"", PrimitiveType::Capsule, {0, -0.21f, 0}, {0.14f, 0.22f, 0.14f}, Paint::Limbs},
+     {"", PrimitiveType::Capsule, {0, -0.21f, 0}, {0.14f, 0.28f, 0.14f}, Paint::Limbs},
      kNoMesh,
      capsule({0, -0.21f, 0}, 0.07f, 0.44f),
      1.5f,
@@ -193,8 +196,8 @@ const PartLayout kParts[] = {
     {"LowerLeg.R",
      9,
      {0, -0.42f, 0},
-     {"", PrimitiveType::Capsule, {0, -0.2f, 0}, {0.12f, 0.2f, 0.12f}, Paint::Limbs},
-     {"Foot.R", PrimitiveType::Box, {0, -0.43f, 0.05f}, {0.12f, 0.06f, 0.22f}, Paint::Limbs},
+     {"", PrimitiveType::Capsule, {0, -0.2f, 0}, {0.12f, 0.26f, 0.12f}, Paint::Limbs},
+     {"Foot.R", PrimitiveType::Sphere, {0, -0.43f, 0.05f}, {0.13f, 0.09f, 0.25f}, Paint::Limbs},
      capsule({0, -0.21f, 0}, 0.06f, 0.44f),
      1.0f,
      JointType::Hinge,
@@ -205,14 +208,47 @@ const PartLayout kParts[] = {
 };
 static_assert(std::size(kParts) == kFigureJoints.size());
 
+// The face and hair on the head (part 2), after its own mesh, in its space. The limbs need no joining
+// pieces: each capsule's rounded ends sit on its joints, so bent elbows and knees stay closed.
+struct DetailSpec {
+    int joint;
+    MeshShape mesh;
+};
+const DetailSpec kDetails[] = {
+    {2, {"Eye.L", PrimitiveType::Sphere, {-0.048f, 0.16f, 0.118f}, {0.042f, 0.05f, 0.03f}, Paint::Face}},
+    {2, {"Eye.R", PrimitiveType::Sphere, {0.048f, 0.16f, 0.118f}, {0.042f, 0.05f, 0.03f}, Paint::Face}},
+    {2, {"Mouth", PrimitiveType::Capsule, {0, 0.093f, 0.122f}, {0.022f, 0.03f, 0.018f}, Paint::Face}},
+    {2, {"Hair", PrimitiveType::Sphere, {0, 0.2f, -0.04f}, {0.29f, 0.22f, 0.3f}, Paint::Hair}},
+};
+
+// The materials of one figure, by paint.
+struct Paints {
+    std::shared_ptr<Material> body, head, limbs, face, hair;
+    const std::shared_ptr<Material>& of(Paint paint) const {
+        switch (paint) {
+            case Paint::Body:
+                return body;
+            case Paint::Head:
+                return head;
+            case Paint::Limbs:
+                return limbs;
+            case Paint::Face:
+                return face;
+            case Paint::Hair:
+                return hair;
+        }
+        return body;
+    }
+};
+
 void addMesh(Transform* joint, const MeshShape& shape, const std::string& fallbackName,
-             const std::shared_ptr<Material>& body, const std::shared_ptr<Material>& head,
-             const std::shared_ptr<Material>& limbs) {
+             const Paints& paints) {
     auto* mesh = GameObject::create(shape.name[0] ? shape.name : fallbackName, joint);
     mesh->transform()->setLocalPosition(shape.position);
     mesh->transform()->setLocalScale(shape.scale);
-    const auto& material = shape.paint == Paint::Body ? body : shape.paint == Paint::Head ? head : limbs;
-    mesh->addComponent<MeshRenderer>(shape.primitive, material);
+    // The mouth lies across the face: a capsule turned on its side.
+    if (std::string_view(shape.name) == "Mouth") mesh->transform()->setLocalEulerAngles({0, 0, 90});
+    mesh->addComponent<MeshRenderer>(shape.primitive, paints.of(shape.paint));
 }
 
 void addCollider(GameObject* part, const ColliderShape& shape) {
@@ -369,6 +405,47 @@ std::shared_ptr<const AnimatorController> figureController(FigureAttack attack) 
     return attack == FigureAttack::Trigger ? withTrigger : withBool;
 }
 
+Color skinTone(SkinTone tone) {
+    switch (tone) {
+        case SkinTone::Light:
+            return {0.97f, 0.82f, 0.69f, 1};
+        case SkinTone::Tan:
+            return {0.88f, 0.66f, 0.48f, 1};
+        case SkinTone::Brown:
+            return {0.66f, 0.45f, 0.30f, 1};
+        case SkinTone::Dark:
+            return {0.45f, 0.30f, 0.20f, 1};
+    }
+    return {0.97f, 0.82f, 0.69f, 1};
+}
+
+FigureStyle teamStyle(Color shirt, SkinTone tone, Color legs, float height) {
+    FigureStyle style;
+    style.body = shirt;
+    style.head = skinTone(tone);
+    style.limbs = legs;
+    style.height = height;
+    // Darker skin goes with darker hair.
+    style.hair = tone == SkinTone::Light ? Color{0.42f, 0.26f, 0.13f, 1} : Color{0.13f, 0.09f, 0.07f, 1};
+    return style;
+}
+
+FigureStyle figureSkin(int index) {
+    static const FigureStyle skins[] = {
+        teamStyle(team::kTeal, SkinTone::Light),  teamStyle(team::kRed, SkinTone::Tan),
+        teamStyle(team::kBlue, SkinTone::Brown),  teamStyle(team::kYellow, SkinTone::Light),
+        teamStyle(team::kPurple, SkinTone::Dark), teamStyle(team::kOrange, SkinTone::Tan),
+        teamStyle(team::kGreen, SkinTone::Brown), teamStyle(team::kPink, SkinTone::Light),
+    };
+    constexpr int count = static_cast<int>(std::size(skins));
+    return skins[((index % count) + count) % count];
+}
+
+void Figure::setTeamColor(Color shirt) {
+    style_.body = shirt;
+    if (body_) body_->color = shirt;
+}
+
 void Figure::setColors(Color body, Color head, Color limbs) {
     style_.body = body;
     style_.head = head;
@@ -393,6 +470,9 @@ GameObject* makeFigure(Transform* parent, const FigureStyle& style) {
     figure->body_ = Material::make(look.body, "FigureBody");
     figure->head_ = Material::make(look.head, "FigureHead");
     figure->limbs_ = Material::make(look.limbs, "FigureLimbs");
+    figure->face_ = Material::make(look.face, "FigureFace");
+    figure->hair_ = Material::make(look.hair, "FigureHair");
+    const Paints paints{figure->body_, figure->head_, figure->limbs_, figure->face_, figure->hair_};
 
     auto* model = GameObject::create("Model", root->transform());
     const float s = look.height / kReferenceHeight;
@@ -407,11 +487,9 @@ GameObject* makeFigure(Transform* parent, const FigureStyle& style) {
         auto* part = GameObject::create(layout.name, parentJoint);
         joints[i] = part->transform();
         part->transform()->setLocalPosition(layout.position);
-        addMesh(part->transform(), layout.mesh, std::string(layout.name) + ".Mesh", figure->body_,
-                figure->head_, figure->limbs_);
+        addMesh(part->transform(), layout.mesh, std::string(layout.name) + ".Mesh", paints);
         if (layout.extra.primitive != PrimitiveType::Plane)
-            addMesh(part->transform(), layout.extra, layout.extra.name, figure->body_, figure->head_,
-                    figure->limbs_);
+            addMesh(part->transform(), layout.extra, layout.extra.name, paints);
 
         auto* body = part->addComponent<Rigidbody>();
         body->setMass(layout.mass);
@@ -435,6 +513,14 @@ GameObject* makeFigure(Transform* parent, const FigureStyle& style) {
         ragdoll->addPart(*body);
     }
     ragdoll->setHips(*joints[0]);
+    for (const DetailSpec& detail : kDetails) {
+        if (detail.mesh.paint == Paint::Hair && look.hair.a <= 0) continue;  // bald
+        addMesh(joints[detail.joint], detail.mesh, detail.mesh.name, paints);
+    }
+    // Standing on the floor: a soft shadow under the hips, on the ground at the feet.
+    BlobShadow* shadow = addBlobShadow(*root, kShadowRadius * s);
+    shadow->follow = joints[0];
+    shadow->restHeight = kParts[0].position.y * s;
     root->addComponent<Animator>(figureController());
     root->setActive(true);
     return root;

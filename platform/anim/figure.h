@@ -8,8 +8,10 @@
 //       Hips ─ UpperLeg.L ─ LowerLeg.L,  Hips ─ UpperLeg.R ─ LowerLeg.R
 //
 // Each joint is an empty object at its pivot (so turning it swings the limb from the shoulder, elbow, hip
-// or knee) holding a mesh child ("<joint>.Mesh") and, for the ragdoll, a kinematic Rigidbody, a collider
-// and a Joint to its parent part. The root stands at the feet and faces +z.
+// or knee) holding a mesh child ("<joint>.Mesh", always its first child) and, for the ragdoll, a kinematic
+// Rigidbody, a collider and a Joint to its parent part. The limbs' rounded ends sit on their joints, so
+// bent limbs stay joined; the head has eyes, a smile and hair. The root stands at the feet, faces +z and
+// casts a blob shadow (a BlobShadow and its "Shadow" child, after "Model").
 //
 // The shared figure controller (figureController) has these states, each reached from Any State by a
 // trigger of the same name: "Idle", "Idle1", "Idle2", "Idle3", "Win", "Victory", "Lose", "Dance", "Jump",
@@ -40,11 +42,35 @@ namespace engine {
 class Material;
 
 struct FigureStyle {
-    Color body{0.05f, 0.55f, 0.5f};    // torso and hips
-    Color head{0.96f, 0.8f, 0.66f};    // head
+    Color body{0.05f, 0.55f, 0.5f};    // torso, hips and shoulders
+    Color head{0.96f, 0.8f, 0.66f};    // head, neck and hands (the skin)
     Color limbs{0.16f, 0.18f, 0.24f};  // arms and legs
     float height = 1.8f;               // metres, feet to the top of the head
+    Color face{0.12f, 0.09f, 0.09f};   // eyes and smile
+    Color hair{0.40f, 0.25f, 0.13f};   // a cap of hair; alpha 0: bald
 };
+
+// Skin tones for the figures' heads and hands.
+enum class SkinTone { Light, Tan, Brown, Dark };
+Color skinTone(SkinTone tone);
+
+// Team shirts: bright, clearly told apart, and the same in every mini-game.
+namespace team {
+inline constexpr Color kTeal{0.05f, 0.62f, 0.55f};
+inline constexpr Color kRed{0.90f, 0.20f, 0.20f};
+inline constexpr Color kBlue{0.16f, 0.42f, 0.92f};
+inline constexpr Color kYellow{0.98f, 0.80f, 0.15f};
+inline constexpr Color kPurple{0.55f, 0.28f, 0.85f};
+inline constexpr Color kOrange{0.98f, 0.52f, 0.12f};
+inline constexpr Color kGreen{0.30f, 0.72f, 0.22f};
+inline constexpr Color kPink{0.95f, 0.42f, 0.66f};
+}  // namespace team
+
+// A figure in a team's shirt, with a skin tone and matching hair.
+FigureStyle teamStyle(Color shirt, SkinTone tone = SkinTone::Light, Color legs = {0.16f, 0.18f, 0.24f},
+                      float height = 1.8f);
+// One of a few ready looks (any index: they repeat), for crowds of different figures.
+FigureStyle figureSkin(int index);
 
 // The joint names, in child order (the order of Ragdoll::bodies()).
 inline constexpr std::array<const char*, 11> kFigureJoints = {
@@ -68,11 +94,13 @@ class Figure final : public Component {
     const FigureStyle& style() const { return style_; }
     // Recolours this figure only.
     void setColors(Color body, Color head, Color limbs);
+    // Puts this figure in a team's shirt (the body colour only).
+    void setTeamColor(Color shirt);
 
   private:
     friend GameObject* makeFigure(Transform*, const FigureStyle&);
     FigureStyle style_;
-    std::shared_ptr<Material> body_, head_, limbs_;
+    std::shared_ptr<Material> body_, head_, limbs_, face_, hair_;
 };
 
 }  // namespace engine

@@ -21,6 +21,14 @@ class Camera : public Component {
     float depth = 0.0f;
     Color clearColor{0.19f, 0.30f, 0.47f, 1.0f};
     bool clearsColor = true;  // false: draws over the cameras below it
+    // A camera that clears colour paints a sky: `clearColor` a little above the horizon, paler toward the
+    // horizon and deeper overhead. Off: the flat clear colour.
+    bool skyGradient = true;
+    // Haze over the distance, in the horizon's colour: none nearer than `fogStart` metres, `fogDensity` at
+    // `fogEnd` and beyond (0: no haze).
+    float fogStart = 60.0f;
+    float fogEnd = 240.0f;
+    float fogDensity = 0.5f;
 
     static Camera* main();
 

@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <unordered_map>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -21,14 +22,20 @@ uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 uniform vec4 uUvTransform;
+uniform vec3 uEye;
+uniform vec3 uFog;  // start, 1 / (end - start), density
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+out float vHaze;
 void main() {
-    gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0));
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    gl_Position = uViewProjection * world;
     vNormal = uNormalMatrix * aNormal;
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
     vColor = aColor;
+    // The haze grows slowly with distance, so working it out per vertex is close enough and cheaper.
+    vHaze = clamp((length(world.xyz - uEye) - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z;
 }
 )";
 
@@ -37,24 +44,72 @@ precision mediump float;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
+in float vHaze;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform bool uUnlit;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
-uniform vec3 uAmbient;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uFogColor;
 out vec4 fragColor;
+
+// The tone curve: a soft shoulder on the light that lifts the shaded side (so colours read bright, not
+// muddy) while a face turned full to the sun keeps its material's colour; then a touch more saturation.
+vec3 tone(vec3 light) {
+    const float k = 0.8;
+    return light * (1.0 + k) / (light + k);
+}
+
+vec3 saturate(vec3 c) {
+    float luma = dot(c, vec3(0.299, 0.587, 0.114));
+    return clamp(mix(vec3(luma), c, 1.08), 0.0, 1.0);
+}
+
 void main() {
     // Texture rows are stored top first, while v counts from the bottom.
     vec4 c = uColor * vColor * texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
     if (!uUnlit) {
         vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
-        // A face turned full to a white light of intensity 1 shows its colour exactly; shade never
-        // goes below the ambient light.
+        // Ambient from the sky above and the ground below; the sun on top of it. A face turned full to a
+        // white light of intensity 1 shows its colour; shade never goes below the ambient light.
+        vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
         float diffuse = max(dot(n, -uLightDirection), 0.0);
-        c.rgb *= uAmbient + (vec3(1.0) - uAmbient) * uLightColor * diffuse;
+        c.rgb = saturate(c.rgb * tone(ambient + (vec3(1.0) - ambient) * uLightColor * diffuse));
     }
+    c.rgb = mix(c.rgb, uFogColor, vHaze);
     fragColor = c;
+}
+)";
+
+// The sky: one triangle over the whole screen, coloured by how high each pixel's view direction points.
+constexpr const char* kSkyVertex = R"(#version 300 es
+uniform mat4 uInverseViewProjection;
+uniform vec3 uEye;
+const vec2 corners[3] = vec2[3](vec2(-1.0, -1.0), vec2(3.0, -1.0), vec2(-1.0, 3.0));
+out vec3 vDirection;
+void main() {
+    vec2 ndc = corners[gl_VertexID];
+    // The far plane lies flat to the screen, so its points interpolate exactly across the triangle.
+    vec4 far = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
+    vDirection = far.xyz / far.w - uEye;
+    gl_Position = vec4(ndc, 1.0, 1.0);
+}
+)";
+
+constexpr const char* kSkyFragment = R"(#version 300 es
+precision mediump float;
+in highp vec3 vDirection;
+uniform vec3 uZenith;
+uniform vec3 uMiddle;
+uniform vec3 uHorizon;
+out vec4 fragColor;
+void main() {
+    float up = normalize(vDirection).y;
+    vec3 c = up < 0.22 ? mix(uHorizon, uMiddle, smoothstep(-0.02, 0.22, up))
+                       : mix(uMiddle, uZenith, smoothstep(0.22, 0.9, up));
+    fragColor = vec4(c, 1.0);
 }
 )";
 
@@ -134,6 +189,88 @@ struct GpuMesh {
     bool hasNormals = false, hasUvs = false, hasColors = false;
 };
 
+// A multisampled colour and depth buffer the scene is drawn into, then resolved onto the target; the
+// interface is drawn after the resolve, at full sharpness. Made lazily per size; when the context offers no
+// multisampling (or the buffers fail) the scene is drawn straight onto the target.
+class MultisampleTarget {
+  public:
+    ~MultisampleTarget() { release(); }
+
+    // Binds the buffers for drawing a `width` x `height` scene; false when there is none to draw into.
+    bool begin(int width, int height) {
+        if (samples_ < 0) samples_ = chooseSamples();
+        if (samples_ < 2) return false;
+        if (width != width_ || height != height_) {
+            release();
+            if (!make(width, height)) {
+                log::warn("render: no multisampled buffer of " + std::to_string(width) + " x " +
+                          std::to_string(height) + "; edges are drawn without smoothing");
+                samples_ = 0;
+                return false;
+            }
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+        return true;
+    }
+    // Resolves the drawn scene into `target` (0: the window).
+    void resolveTo(GLuint target) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+        glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+    }
+    int samples() const { return samples_; }
+    void release() {
+        if (fbo_) glDeleteFramebuffers(1, &fbo_);
+        if (buffers_[0]) glDeleteRenderbuffers(2, buffers_);
+        fbo_ = 0;
+        buffers_[0] = buffers_[1] = 0;
+        width_ = height_ = 0;
+    }
+
+  private:
+    static int chooseSamples() {
+        GLint most = 0;
+        glGetIntegerv(GL_MAX_SAMPLES, &most);
+        // A software rasteriser pays for every sample on the processor (4x nearly halves its frame rate),
+        // so it draws plain edges unless SURVIVAL_ARCADE_SAMPLES asks otherwise (0, 2 or 4).
+        const GLubyte* name = glGetString(GL_RENDERER);
+        const std::string renderer = name ? reinterpret_cast<const char*>(name) : "";
+        const bool software = renderer.find("llvmpipe") != std::string::npos ||
+                              renderer.find("softpipe") != std::string::npos ||
+                              renderer.find("SwiftShader") != std::string::npos;
+        int wanted = software ? 0 : 4;
+        if (const char* asked = std::getenv("SURVIVAL_ARCADE_SAMPLES"))
+            wanted = std::clamp(std::atoi(asked), 0, 4);
+        const int samples = std::min(wanted, static_cast<int>(most));
+        log::info("render: " + (samples >= 2 ? std::to_string(samples) + "x multisampled edges"
+                                             : std::string("edges without multisampling on ") + renderer));
+        return samples;
+    }
+    bool make(int width, int height) {
+        glGenFramebuffers(1, &fbo_);
+        glGenRenderbuffers(2, buffers_);
+        glBindRenderbuffer(GL_RENDERBUFFER, buffers_[0]);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width, height);
+        glBindRenderbuffer(GL_RENDERBUFFER, buffers_[1]);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, buffers_[0]);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, buffers_[1]);
+        const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        width_ = width;
+        height_ = height;
+        if (!ok) release();
+        return ok;
+    }
+
+    int samples_ = -1;  // not asked yet
+    int width_ = 0, height_ = 0;
+    GLuint fbo_ = 0;
+    GLuint buffers_[2] = {};  // colour, depth
+};
+
 struct GpuTexture {
     std::weak_ptr<Texture> owner;
     uint64_t version = 0;
@@ -150,19 +287,27 @@ class GlBackend : public RenderBackend {
     bool capture(const RenderFrame& frame, const UiDrawList& ui, int scale, PixelBuffer& out) override;
 
   private:
-    void drawInto(const RenderFrame& frame, const UiDrawList& ui, int width, int height);
+    void drawInto(const RenderFrame& frame, const UiDrawList& ui, int width, int height, GLuint target,
+                  MultisampleTarget& multisample);
+    void drawScene(const RenderFrame& frame);
     void drawPass(const CameraPass& pass, const SceneLight& light);
+    void drawSky(const CameraPass& pass);
     void drawItems(const std::vector<DrawItem>& items, const Mat4& viewProjection);
     void drawUi(const UiDrawList& ui, int width, int height, float scale);
     GpuMesh* meshFor(const std::shared_ptr<const Mesh>& mesh);
     GLuint textureFor(const std::shared_ptr<Texture>& texture);
     void dropUnused();
 
-    GLuint scene_ = 0, ui_ = 0;
+    GLuint scene_ = 0, ui_ = 0, sky_ = 0;
     struct {
         GLint model, viewProjection, normalMatrix, uvTransform, color, texture, unlit, lightDirection,
-            lightColor, ambient;
+            lightColor, skyAmbient, groundAmbient, eye, fogColor, fog;
     } sceneUniform_{};
+    struct {
+        GLint inverseViewProjection, eye, zenith, middle, horizon;
+    } skyUniform_{};
+    GLuint skyVao_ = 0;
+    MultisampleTarget windowSamples_, captureSamples_;
     struct {
         GLint screen, texture;
     } uiUniform_{};
@@ -179,10 +324,20 @@ bool GlBackend::init(std::string& error) {
     if (!scene_) return false;
     ui_ = link(kUiVertex, kUiFragment, error);
     if (!ui_) return false;
+    sky_ = link(kSkyVertex, kSkyFragment, error);
+    if (!sky_) return false;
     auto at = [this](const char* n) { return glGetUniformLocation(scene_, n); };
-    sceneUniform_ = {at("uModel"),      at("uViewProjection"), at("uNormalMatrix"), at("uUvTransform"),
-                     at("uColor"),      at("uTexture"),        at("uUnlit"),        at("uLightDirection"),
-                     at("uLightColor"), at("uAmbient")};
+    sceneUniform_ = {at("uModel"),         at("uViewProjection"),
+                     at("uNormalMatrix"),  at("uUvTransform"),
+                     at("uColor"),         at("uTexture"),
+                     at("uUnlit"),         at("uLightDirection"),
+                     at("uLightColor"),    at("uSkyAmbient"),
+                     at("uGroundAmbient"), at("uEye"),
+                     at("uFogColor"),      at("uFog")};
+    auto skyAt = [this](const char* n) { return glGetUniformLocation(sky_, n); };
+    skyUniform_ = {skyAt("uInverseViewProjection"), skyAt("uEye"), skyAt("uZenith"), skyAt("uMiddle"),
+                   skyAt("uHorizon")};
+    glGenVertexArrays(1, &skyVao_);  // the sky's corners come from gl_VertexID
     uiUniform_ = {glGetUniformLocation(ui_, "uScreen"), glGetUniformLocation(ui_, "uTexture")};
 
     const uint8_t white[4] = {255, 255, 255, 255};
@@ -223,8 +378,10 @@ GlBackend::~GlBackend() {
     glDeleteTextures(1, &white_);
     glDeleteVertexArrays(1, &uiVao_);
     glDeleteBuffers(1, &uiBuffer_);
+    glDeleteVertexArrays(1, &skyVao_);
     glDeleteProgram(scene_);
     glDeleteProgram(ui_);
+    glDeleteProgram(sky_);
 }
 
 GpuMesh* GlBackend::meshFor(const std::shared_ptr<const Mesh>& mesh) {
@@ -354,7 +511,13 @@ void GlBackend::drawPass(const CameraPass& pass, const SceneLight& light) {
     glUniform3f(sceneUniform_.lightDirection, light.direction.x, light.direction.y, light.direction.z);
     glUniform3f(sceneUniform_.lightColor, light.color.r * light.intensity, light.color.g * light.intensity,
                 light.color.b * light.intensity);
-    glUniform3f(sceneUniform_.ambient, light.ambient.r, light.ambient.g, light.ambient.b);
+    glUniform3f(sceneUniform_.skyAmbient, light.skyAmbient.r, light.skyAmbient.g, light.skyAmbient.b);
+    glUniform3f(sceneUniform_.groundAmbient, light.groundAmbient.r, light.groundAmbient.g,
+                light.groundAmbient.b);
+    const Atmosphere& air = pass.atmosphere;
+    glUniform3f(sceneUniform_.eye, pass.eye.x, pass.eye.y, pass.eye.z);
+    glUniform3f(sceneUniform_.fogColor, air.horizon.r, air.horizon.g, air.horizon.b);
+    glUniform3f(sceneUniform_.fog, air.fogStart, 1.0f / (air.fogEnd - air.fogStart), air.fogDensity);
     const Mat4 viewProjection = pass.projection * pass.view;
 
     glEnable(GL_DEPTH_TEST);
@@ -365,10 +528,35 @@ void GlBackend::drawPass(const CameraPass& pass, const SceneLight& light) {
     glDisable(GL_BLEND);
     drawItems(pass.opaque, viewProjection);
 
+    // The sky after the solid items, behind all of them: only the pixels they left uncovered are painted.
+    if (pass.clearsColor && pass.atmosphere.sky) {
+        drawSky(pass);
+        glUseProgram(scene_);
+    }
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     drawItems(pass.transparent, viewProjection);
+    glDepthMask(GL_TRUE);
+}
+
+void GlBackend::drawSky(const CameraPass& pass) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);  // the sky lies on the far plane: it passes only where nothing was drawn
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    glUseProgram(sky_);
+    const Mat4 inverse = glm::inverse(pass.projection * pass.view);
+    glUniformMatrix4fv(skyUniform_.inverseViewProjection, 1, GL_FALSE, glm::value_ptr(inverse));
+    glUniform3f(skyUniform_.eye, pass.eye.x, pass.eye.y, pass.eye.z);
+    const Atmosphere& air = pass.atmosphere;
+    glUniform3f(skyUniform_.zenith, air.zenith.r, air.zenith.g, air.zenith.b);
+    glUniform3f(skyUniform_.middle, pass.clearColor.r, pass.clearColor.g, pass.clearColor.b);
+    glUniform3f(skyUniform_.horizon, air.horizon.r, air.horizon.g, air.horizon.b);
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
     glDepthMask(GL_TRUE);
 }
 
@@ -404,20 +592,31 @@ void GlBackend::drawUi(const UiDrawList& ui, int width, int height, float scale)
     glBindVertexArray(0);
 }
 
-void GlBackend::drawInto(const RenderFrame& frame, const UiDrawList& ui, int width, int height) {
-    glViewport(0, 0, width, height);
+void GlBackend::drawScene(const RenderFrame& frame) {
     if (frame.passes.empty() || !frame.passes.front().clearsColor) {
         glClearColor(frame.background.r, frame.background.g, frame.background.b, frame.background.a);
         glDepthMask(GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     for (const CameraPass& pass : frame.passes) drawPass(pass, frame.light);
+}
+
+void GlBackend::drawInto(const RenderFrame& frame, const UiDrawList& ui, int width, int height, GLuint target,
+                         MultisampleTarget& multisample) {
+    glViewport(0, 0, width, height);
+    // Without any camera there is nothing whose edges need smoothing.
+    if (!frame.passes.empty() && multisample.begin(width, height)) {
+        drawScene(frame);
+        multisample.resolveTo(target);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+        drawScene(frame);
+    }
     drawUi(ui, width, height, static_cast<float>(width) / static_cast<float>(std::max(1, frame.width)));
 }
 
 void GlBackend::draw(const RenderFrame& frame, const UiDrawList& ui) {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    drawInto(frame, ui, frame.width, frame.height);
+    drawInto(frame, ui, frame.width, frame.height, 0, windowSamples_);
     dropUnused();
     if (GLenum e = glGetError(); e != GL_NO_ERROR) {
         if (glErrorsReported_++ < 5) log::warn("render: GL error " + std::to_string(e) + " in a frame");
@@ -450,7 +649,8 @@ bool GlBackend::capture(const RenderFrame& frame, const UiDrawList& ui, int scal
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
     bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     if (ok) {
-        drawInto(frame, ui, w, h);
+        drawInto(frame, ui, w, h, fbo, captureSamples_);
+        captureSamples_.release();  // captures are rare and may be large: keep no buffers for them
         std::vector<uint8_t> bottomUp(static_cast<size_t>(w) * h * 4);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());

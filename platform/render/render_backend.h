@@ -33,13 +33,32 @@ struct SceneLight {
     Color color = Color::white();
     float intensity = 1;
     Color ambient{0.4f, 0.4f, 0.45f, 1};
+    // Hemisphere ambient: faces turned up take `skyAmbient`, faces turned down `groundAmbient`, the ones
+    // between a blend (both are the ambient colour, a little cooler and brighter above, warmer below).
+    Color skyAmbient{0.44f, 0.45f, 0.52f, 1};
+    Color groundAmbient{0.36f, 0.34f, 0.33f, 1};
 };
+
+// The sky and haze of a camera pass (see Camera::skyGradient and the fog values there).
+struct Atmosphere {
+    bool sky = false;                                // paint the sky instead of the flat clear colour
+    Color zenith = Color::black();                   // overhead
+    Color horizon = Color::black();                  // at and below the horizon; also the haze colour
+    float fogStart = 0, fogEnd = 1, fogDensity = 0;  // metres from the eye; 0 density: no haze
+};
+
+// The sky colours of a clear colour: deeper overhead, paler at the horizon, the colour itself between.
+Atmosphere atmosphereFor(Color clearColor, bool sky, float fogStart, float fogEnd, float fogDensity);
+// The hemisphere ambient around `ambient`.
+void setHemisphereAmbient(SceneLight& light, Color ambient);
 
 struct CameraPass {
     Mat4 view{1.0f};
     Mat4 projection{1.0f};
     bool clearsColor = true;
     Color clearColor = Color::black();
+    Vec3 eye{0, 0, 0};  // the camera's position (haze distance, sky directions)
+    Atmosphere atmosphere;
     std::vector<DrawItem> opaque;       // sorted so items of one material are next to each other
     std::vector<DrawItem> transparent;  // by sorting order, then far to near
 };

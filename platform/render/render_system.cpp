@@ -84,6 +84,28 @@ int countRuns(const std::vector<DrawItem>& items) {
 
 }  // namespace
 
+Atmosphere atmosphereFor(Color clearColor, bool sky, float fogStart, float fogEnd, float fogDensity) {
+    Atmosphere a;
+    a.sky = sky;
+    const Vec3 c(clearColor.r, clearColor.g, clearColor.b);
+    const Vec3 zenith = c * Vec3(0.72f, 0.8f, 0.9f);      // deeper, a touch bluer
+    const Vec3 horizon = glm::mix(c, Vec3(1.0f), 0.42f);  // paler: the haze of the distance
+    a.zenith = {zenith.x, zenith.y, zenith.z, 1};
+    a.horizon = {horizon.x, horizon.y, horizon.z, 1};
+    a.fogStart = std::max(0.0f, fogStart);
+    a.fogEnd = std::max(a.fogStart + 0.01f, fogEnd);
+    a.fogDensity = std::clamp(fogDensity, 0.0f, 1.0f);
+    return a;
+}
+
+void setHemisphereAmbient(SceneLight& light, Color ambient) {
+    light.ambient = ambient;
+    // Only a hint of blue above and warmth below, so a floor in the shade keeps its own colour.
+    light.skyAmbient = {std::min(1.0f, ambient.r * 1.06f), std::min(1.0f, ambient.g * 1.08f),
+                        std::min(1.0f, ambient.b * 1.1f), 1};
+    light.groundAmbient = {ambient.r * 0.92f, ambient.g * 0.88f, ambient.b * 0.84f, 1};
+}
+
 RenderSystem::RenderSystem() : backend_(std::make_unique<NullRenderBackend>()) {}
 
 RenderSystem::~RenderSystem() = default;
@@ -154,7 +176,7 @@ RenderFrame RenderSystem::buildFrame() {
     frame.width = engine.screenWidth();
     frame.height = engine.screenHeight();
     frame.background = backgroundColor;
-    frame.light.ambient = ambientColor;
+    setHemisphereAmbient(frame.light, ambientColor);
     if (const Light* light = activeLight()) {
         frame.light.direction = normalizeSafe(light->direction());
         frame.light.color = light->color;
@@ -184,10 +206,13 @@ void RenderSystem::gatherPass(const Camera& camera, CameraPass& pass) {
     pass.projection = camera.projectionMatrix();
     pass.clearsColor = camera.clearsColor;
     pass.clearColor = camera.clearColor;
+    pass.atmosphere = atmosphereFor(camera.clearColor, camera.clearsColor && camera.skyGradient,
+                                    camera.fogStart, camera.fogEnd, camera.fogDensity);
     const Frustum frustum(pass.projection * pass.view);
     const Transform* eye = camera.transform();
     const Vec3 eyePosition = eye->position();
     const Vec3 eyeForward = eye->forward();
+    pass.eye = eyePosition;
     const Quat eyeRotation = eye->rotation();
     auto depthOf = [&](Vec3 p) { return glm::dot(p - eyePosition, eyeForward); };
 

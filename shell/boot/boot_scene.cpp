@@ -10,6 +10,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_builder.h"
 #include "shell/boot/splash.h"
+#include "shell/interface/pictures.h"
 
 namespace {
 
@@ -27,8 +28,10 @@ struct BootSceneValues {
     const char* title = "Survival Arcade";
     int titleSize = 110;
     engine::Color titleColour{1.0f, 0.86f, 0.3f};
-    engine::Vec2 titlePosition{0, 180};  // from the centre
-    engine::Vec2 barPosition{0, 260};    // from the bottom centre
+    engine::Vec2 titlePosition{0, -40};  // from the centre
+    engine::Vec2 logoPosition{0, 300};   // from the centre
+    engine::Vec2 logoSize{420, 420};
+    engine::Vec2 barPosition{0, 260};  // from the bottom centre
     engine::Vec2 barSize{760, 44};
     engine::Color barBack{0.25f, 0.22f, 0.38f};
     engine::Color barFill{0.36f, 0.85f, 0.45f};
@@ -60,6 +63,9 @@ void buildBootScene(engine::Scene& scene) {
     engine::Transform* canvas = root->transform();
 
     AddImage(engine::createStretchedRect("SplashPicture", canvas), kValues.background);
+    AddImage(engine::createRect("Logo", canvas, {0.5f, 0.5f}, kValues.logoPosition, kValues.logoSize),
+             engine::Color::white())
+        ->setTexture(pictures::Logo());
     AddText(engine::createRect("Title", canvas, {0.5f, 0.5f}, kValues.titlePosition, {1000, 200}),
             kValues.title, kValues.titleSize, kValues.titleColour);
 

@@ -10,6 +10,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/spin_wheel.h"
 #include "platform/ui/text.h"
+#include "shell/interface/motion.h"
 #include "shell/interface/pictures.h"
 #include "shell/interface/screen_builders.h"
 #include "shell/interface/ui_kit.h"
@@ -279,7 +280,13 @@ MainMenu* BuildMainMenu(engine::Transform* canvas) {
     grid->Columns = kCardColumns;
     grid->CellSize = kCardSize;
     grid->Spacing = kCardSpacing;
-    for (const auto& entry : kMenuEntries) menu->MainMenuItems.push_back(BuildCard(entry, T(cardsRect)));
+    for (const auto& entry : kMenuEntries) {
+        MainMenuItem* card = BuildCard(entry, T(cardsRect));
+        // The cards ease into place one after another each time the menu shows.
+        card->gameObject()->addComponent<EaseIn>()->Delay =
+            0.03f * static_cast<float>(menu->MainMenuItems.size());
+        menu->MainMenuItems.push_back(card);
+    }
 
     engine::Button* spin =
         kit::Button("OnclickSpin", root->transform(), {{0.5f, 0}, {-262, kBottomControlsY}, {440, 120}},

@@ -2,7 +2,9 @@
 #include "platform/core/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "shell/interface/motion.h"
 #include "shell/interface/pictures.h"
 #include "shell/interface/screen_builders.h"
 #include "shell/interface/ui_kit.h"
@@ -24,6 +26,13 @@ constexpr bool kDelayNext = true;
 constexpr bool kDelayRetry = true;
 const Color kTapVeil{0.0f, 0.0f, 0.1f, 0.28f};
 const Color kLevelPill{0.10f, 0.12f, 0.25f, 0.75f};
+const kit::Place kTapCallPlace{{0.5f, 0.3f}, {0, 0}, {900, 140}};
+const kit::Place kTapPillPlace{{0.5f, 0.3f}, {0, 0}, {640, 180}};
+const kit::Place kTapHandPlace{{0.5f, 0.3f}, {230, -170}, {190, 190}};
+const Color kTapPill{1.0f, 0.55f, 0.15f, 1};
+const std::vector<Color> kConfettiColours = {
+    colour::kGold, colour::kGo, colour::kDanger, colour::kBack, Color{0.85f, 0.4f, 0.95f, 1}, colour::kWhite};
+constexpr int kConfettiPieces = 48;
 // -----------------------------------------------------------------------------------------------------------
 
 engine::Image* ResultPanel(const char* name, engine::Transform* root, const char* title, Color titleColour) {
@@ -43,6 +52,8 @@ void BuildVictory(InGameUI& overlay, engine::Transform* root) {
     overlay.TxtStar = kit::Label("TxtStar", T(panel), {{0.5f, 1}, {-200, -330}, {240, 90}}, "+1", 72);
     kit::Icon("Cash", T(panel), {{0.5f, 1}, {200, -170}, {150, 150}}, pictures::Cash());
     overlay.TxtCash = kit::Label("TxtCash", T(panel), {{0.5f, 1}, {200, -330}, {240, 90}}, "+100", 72);
+    for (engine::Text* earned : {overlay.TxtStar.get(), overlay.TxtCash.get()})
+        earned->gameObject()->addComponent<CountUp>()->Label = earned;
 
     engine::Button* ads = kit::Button("ObjBtnAds", T(panel), {{0.5f, 0}, {0, 250}, {640, 150}}, colour::kAds,
                                       "", 0, kit::Bind(&overlay, &InGameUI::OnClickAds));
@@ -55,6 +66,8 @@ void BuildVictory(InGameUI& overlay, engine::Transform* root) {
     engine::Button* next = kit::Button("OnClickNext", T(panel), {{0.5f, 0}, {0, 60}, {640, 150}}, colour::kGo,
                                        "下一关", 64, kit::Bind(&overlay, &InGameUI::OnClickNext));
     overlay.Victory = panel->gameObject()->parent();
+    engine::RectTransform* confetti = kit::Stretch("Confetti", T(overlay.Victory.get()));
+    confetti->gameObject()->addComponent<Confetti>()->Build(kConfettiPieces, kConfettiColours);
     if (kDelayNext) {
         auto* delay = overlay.Victory->addComponent<DelayMenu>();
         delay->ListObjDelay = {next->gameObject()};
@@ -95,8 +108,17 @@ InGameUI* BuildInGameOverlay(engine::Transform* canvas) {
     engine::Image* tap = kit::Cover("TapToPlay", T(root), kTapVeil);
     tap->gameObject()->addComponent<engine::Button>()->onClick.addListener(
         kit::Bind(overlay, &InGameUI::OnClickTapToPlay));
-    overlay->TxtTapToPlay = kit::Label("TxtTapToPlay", T(tap), {{0.5f, 0.3f}, {0, 0}, {900, 140}},
-                                       kTapToPlayCaption, 96, colour::kWhite);
+    // The call to action: the caption on a bright pill that breathes, a hand tapping at it.
+    engine::Image* tapPill = kit::Panel("TapPill", T(tap), kTapPillPlace, kTapPill, 90);
+    tapPill->raycastTarget = false;
+    overlay->TxtTapToPlay =
+        kit::Label("TxtTapToPlay", T(tap), kTapCallPlace, kTapToPlayCaption, 96, colour::kWhite);
+    engine::Image* hand = kit::Icon("TapHand", T(tap), kTapHandPlace, pictures::Hand());
+    hand->raycastTarget = false;
+    auto* call = tap->gameObject()->addComponent<TapToPlayCall>();
+    call->Caption = overlay->TxtTapToPlay->gameObject();
+    call->Pill = engine::RectTransform::of(*tapPill->gameObject());
+    call->Hand = engine::RectTransform::of(*hand->gameObject());
     overlay->TapToPlay = tap->gameObject();
 
     BuildVictory(*overlay, T(root));

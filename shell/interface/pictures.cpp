@@ -158,12 +158,63 @@ std::shared_ptr<engine::Texture> Star() {
 }
 
 std::shared_ptr<engine::Texture> Cash() {
+    // A gold coin: a darker rim, a lit face with a bright upper edge, and a dollar sign pressed into it.
     static const auto texture = Draw("cash", [](Painter& p) {
-        p.Circle({0.5f, 0.5f}, 0.46f, Color{0.10f, 0.55f, 0.25f, 1});
-        p.Circle({0.5f, 0.5f}, 0.38f, kGreen);
-        p.Rect({0.46f, 0.22f}, {0.54f, 0.78f}, kWhite);
-        p.Rect({0.32f, 0.56f}, {0.68f, 0.64f}, kWhite);
-        p.Rect({0.32f, 0.36f}, {0.68f, 0.44f}, kWhite);
+        const Color rim{0.80f, 0.52f, 0.05f, 1}, face{1.0f, 0.80f, 0.18f, 1}, shine{1.0f, 0.93f, 0.55f, 1};
+        const Color pressed{0.78f, 0.50f, 0.04f, 1};
+        p.Circle({0.5f, 0.46f}, 0.46f, rim);  // the coin's edge, seen a little from above
+        p.Circle({0.5f, 0.52f}, 0.44f, face);
+        p.Ring({0.5f, 0.52f}, 0.36f, 0.035f, pressed);
+        p.Circle({0.5f, 0.52f}, 0.3f, face);
+        p.Line({0.32f, 0.78f}, {0.46f, 0.86f}, 0.05f, shine);
+        // The "$": an S of three bars and two sides, with the stroke through it.
+        p.Rect({0.475f, 0.26f}, {0.525f, 0.78f}, pressed);
+        p.RoundedRect({0.36f, 0.62f}, {0.64f, 0.69f}, 0.03f, pressed);
+        p.RoundedRect({0.36f, 0.485f}, {0.64f, 0.555f}, 0.03f, pressed);
+        p.RoundedRect({0.36f, 0.35f}, {0.64f, 0.42f}, 0.03f, pressed);
+        p.Rect({0.36f, 0.52f}, {0.41f, 0.69f}, pressed);
+        p.Rect({0.59f, 0.35f}, {0.64f, 0.52f}, pressed);
+    });
+    return texture;
+}
+
+std::shared_ptr<engine::Texture> Hand() {
+    // A white pointing hand with a dark outline, its finger up.
+    static const auto texture = Draw("hand", [](Painter& p) {
+        const Color outline{0.15f, 0.16f, 0.22f, 1}, skin{1, 1, 1, 1};
+        auto hand = [&p](const Color& c, float grow) {
+            p.Line({0.42f, 0.5f}, {0.42f, 0.88f}, 0.15f + grow, c);  // the pointing finger
+            p.RoundedRect({0.26f - grow / 2, 0.12f - grow / 2}, {0.78f + grow / 2, 0.58f + grow / 2}, 0.14f,
+                          c);
+            p.Line({0.58f, 0.5f}, {0.58f, 0.6f}, 0.13f + grow, c);  // folded fingers
+            p.Line({0.72f, 0.46f}, {0.72f, 0.55f}, 0.12f + grow, c);
+            p.Line({0.3f, 0.38f}, {0.18f, 0.52f}, 0.12f + grow, c);  // the thumb
+        };
+        hand(outline, 0.07f);
+        hand(skin, 0);
+    });
+    return texture;
+}
+
+std::shared_ptr<engine::Texture> Logo() {
+    // The game's badge: a rounded square in warm colours, a runner mid-stride, a ring of stars above.
+    static const auto texture = Draw("logo", [](Painter& p) {
+        p.RoundedRect({0.04f, 0.04f}, {0.96f, 0.96f}, 0.2f, Color{0.80f, 0.18f, 0.32f, 1});
+        p.RoundedRect({0.08f, 0.08f}, {0.92f, 0.92f}, 0.17f, Color{0.98f, 0.42f, 0.30f, 1});
+        const Color ink = kWhite;
+        p.Circle({0.58f, 0.68f}, 0.075f, ink);                // head
+        p.Line({0.55f, 0.58f}, {0.46f, 0.38f}, 0.085f, ink);  // body
+        p.Line({0.53f, 0.54f}, {0.68f, 0.46f}, 0.05f, ink);   // front arm
+        p.Line({0.53f, 0.54f}, {0.38f, 0.5f}, 0.05f, ink);    // back arm
+        p.Line({0.46f, 0.38f}, {0.6f, 0.26f}, 0.06f, ink);    // front leg
+        p.Line({0.6f, 0.26f}, {0.64f, 0.14f}, 0.055f, ink);
+        p.Line({0.46f, 0.38f}, {0.32f, 0.28f}, 0.06f, ink);  // back leg
+        p.Line({0.32f, 0.28f}, {0.22f, 0.3f}, 0.055f, ink);
+        for (int i = 0; i < 3; ++i) {
+            const float x = 0.3f + 0.2f * static_cast<float>(i), y = i == 1 ? 0.86f : 0.82f;
+            p.Circle({x, y}, 0.05f, kGold);
+        }
+        p.Line({0.14f, 0.2f}, {0.86f, 0.2f}, 0.02f, Color{1, 1, 1, 0.5f});  // the ground
     });
     return texture;
 }

@@ -16,7 +16,9 @@ namespace pictures {
 // The emblem of a mini-game scene ("14_Match_Two" ...); a plain badge for a scene it does not know.
 std::shared_ptr<engine::Texture> GameEmblem(std::string_view sceneName);
 std::shared_ptr<engine::Texture> Star();
-std::shared_ptr<engine::Texture> Cash();
+std::shared_ptr<engine::Texture> Cash();     // a gold coin
+std::shared_ptr<engine::Texture> Hand();     // a pointing hand: "tap here"
+std::shared_ptr<engine::Texture> Logo();     // the game's badge on the splash
 std::shared_ptr<engine::Texture> AdBadge();  // a play triangle: "watch an advertisement"
 std::shared_ptr<engine::Texture> Lock();
 std::shared_ptr<engine::Texture> Bun();  // the picture of the closed curtain

@@ -215,8 +215,12 @@ void MenuBot::ActInGame(InGameUI& overlay) {
         return;
     }
     if (Visible(overlay.Victory)) {
-        if (!resultCounted_) ++LevelsWon, ++levelsThisVisit_;
+        if (!resultCounted_) {
+            ++LevelsWon, ++levelsThisVisit_;
+            if (SingleLevelRun()) wait_ = kResultLinger;  // the panel plays its motion first
+        }
         resultCounted_ = true;
+        if (wait_ > 0) return;
         if (SingleLevelRun()) {
             GoHomeOnce(overlay);
             return;
@@ -232,8 +236,12 @@ void MenuBot::ActInGame(InGameUI& overlay) {
         return;
     }
     if (Visible(overlay.Failed)) {
-        if (!resultCounted_) ++LevelsLost;
+        if (!resultCounted_) {
+            ++LevelsLost;
+            if (SingleLevelRun()) wait_ = kResultLinger;
+        }
         resultCounted_ = true;
+        if (wait_ > 0) return;
         const auto* retry = Child(overlay.Failed, "Panel/OnClickRetry");
         if (SingleLevelRun()) {
             GoHomeOnce(overlay);

@@ -22,6 +22,7 @@ class MenuBot : public engine::Behaviour {
     static constexpr int kRetriesPerVisit = 1;            // retries after a loss before it goes home
     static constexpr float kNoGiveUpSeconds = 6.0f;       // playing with no mini-game controller: home
     static constexpr float kLevelGiveUpSeconds = 180.0f;  // a level still undecided after this: home
+    static constexpr float kResultLinger = 2.5f;  // a one-level run shows its result this long before home
 
     // How many times the bot tapped a card, won or lost a level, unlocked, spun (for logs and tests).
     int GamesEntered = 0;

@@ -140,8 +140,9 @@ TEST_F(RedLightLossWindow, ARunnerCaughtUnderRedFallsAndTheFailurePanelShows) {
     test::Picture picture;
     std::string error;
     ASSERT_TRUE(test::readPng(shots[0].file.string(), picture, error)) << error;
-    EXPECT_FALSE(Sand(At(picture, {270, 480})))
-        << "the failure panel covers the field: " << Rgb(At(picture, {270, 480}));
+    // Beside the panel (its orange revive control sits in the middle), where its veil darkens the field.
+    EXPECT_FALSE(Sand(At(picture, {20, 480})))
+        << "the failure panel's veil covers the field: " << Rgb(At(picture, {20, 480}));
 }
 
 }  // namespace

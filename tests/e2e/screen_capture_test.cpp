@@ -37,6 +37,7 @@ TEST(ScreenCapture, SuperSizeDrawsTheSameFrameLarger) {
     eye->transform()->setPosition({0, 0, -5});
     auto* camera = eye->addComponent<Camera>();
     camera->clearColor = {0, 0, 1, 1};
+    camera->skyGradient = false;  // the corner is checked for the exact clear colour
     auto plain = Material::make(Color::red());
     plain->unlit = true;
     auto* quad = GameObject::create("Quad");

@@ -70,12 +70,13 @@ const engine::FigureStyle kPlayerStyle{
 const Vec3 kLightEuler{62, 165, 0};  // from high behind the camera of the win view
 
 // The camera's views: (position, point looked at). Before the start and after a win the camera faces the
-// figure with the table behind it; while playing it looks down over the board at the figure beyond it.
+// figure with the table behind it; while playing it rises behind the figure and looks over its head down
+// at the board, so the swing between the two is short and always shows the table.
 constexpr float kFieldOfView = 45.0f;
 constexpr float kCameraDepth = 1.0f;  // above the main scene's camera
 const arcade::ViewPoint kWinView{{0, 2.9f, 9.0f}, {0, 1.15f, 3.3f}};
-const arcade::ViewPoint kGamePlayView{{0, 10.4f, -7.4f}, {0, kTableTop, 0.6f}};
-const arcade::ViewPoint kLoseView{{3.3f, 3.9f, 9.8f}, {0, 0.8f, 4.1f}};
+const arcade::ViewPoint kGamePlayView{{0, 9.6f, 9.2f}, {0, kTableTop, -0.6f}};
+const arcade::ViewPoint kLoseView{{2.2f, 3.6f, 9.6f}, {0, 0.9f, 3.8f}};
 const arcade::CameraLook kCamera{kFieldOfView, kCameraDepth, kSky, kSmoothTimePos, kSmoothTimeQua};
 
 // The lose effect: a red burst over the figure and a red splash at its feet.
@@ -122,14 +123,17 @@ engine::Prefab CellPrefab() {
         Box("Tray", cell->transform(), {0, kTrayHeight * 0.5f, 0}, {kCellSize, kTrayHeight, kCellSize}, tray);
         auto* picture = engine::GameObject::create("Picture", cell->transform());
         picture->transform()->setLocalPosition({0, kTrayHeight + 0.004f, 0});
-        picture->transform()->setLocalEulerAngles({90, 0, 0});  // lying face up, its top toward the figure
+        // Lying face up, its top away from the figure, so it reads upright over the figure's shoulder.
+        picture->transform()->setLocalEulerAngles({90, 180, 0});
         item->SpriteRenderer = picture->addComponent<engine::SpriteRenderer>();
 
         // Hinged at the left edge, so turning the hinge about z lifts the lid up and over to the left.
         auto* hinge = engine::GameObject::create("Lid", cell->transform());
         hinge->transform()->setLocalPosition({-kLidSize * 0.5f, kTrayHeight + 0.012f, 0});
-        Box("LidBoard", hinge->transform(), {kLidSize * 0.5f, kLidThickness * 0.5f, 0},
-            {kLidSize, kLidThickness, kLidSize}, lid);
+        engine::GameObject* board =
+            Box("LidBoard", hinge->transform(), {kLidSize * 0.5f, kLidThickness * 0.5f, 0},
+                {kLidSize, kLidThickness, kLidSize}, lid);
+        board->transform()->setLocalEulerAngles({0, 180, 0});  // its mark upright, like the pictures
         item->Rotate = hinge->transform();
         return cell;
     };

@@ -78,10 +78,11 @@ const engine::FigureStyle kPlayerStyle{
 const Vec3 kLightEuler{50, 150, 0};  // from behind the camera's views, so the lamps face the light
 
 // The camera's views: (position, point looked at). Before the start and after a win the camera faces the
-// figure with the lamps behind it; while playing it looks over the figure's head at the lamps.
+// figure with the lamps behind it, from high and a little to the side so the figure hides none of them;
+// while playing it looks over the figure's head at the lamps.
 constexpr float kFieldOfView = 50.0f;
 constexpr float kCameraDepth = 1.0f;  // above the main scene's camera
-const arcade::ViewPoint kWinView{{0, 2.2f, 8.4f}, {0, 1.25f, 2.5f}};
+const arcade::ViewPoint kWinView{{1.4f, 4.0f, 8.0f}, {0.15f, 1.3f, 2.0f}};
 const arcade::ViewPoint kGamePlayView{{0, 5.4f, 7.2f}, {0, 0.8f, 0.9f}};
 const arcade::ViewPoint kLoseView{{3.0f, 2.6f, 6.2f}, {0, 0.7f, 2.5f}};
 const arcade::CameraLook kCamera{kFieldOfView, kCameraDepth, kSky, kSmoothTimePos, kSmoothTimeQua};
