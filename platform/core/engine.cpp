@@ -1,7 +1,6 @@
 #include "platform/core/engine.h"
 
 #include <algorithm>
-#include <chrono>
 #include <stdexcept>
 
 #include "platform/core/behaviour.h"
@@ -12,11 +11,6 @@ namespace engine {
 namespace {
 
 Engine* g_current = nullptr;
-
-double steadyNow() {
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
 
 template <class Fn>
 void forEachLive(const std::vector<Behaviour*>& list, Fn&& fn) {
@@ -52,7 +46,7 @@ Engine::~Engine() {
 }
 
 double Engine::wallNow() const {
-    return config_.wallClock ? config_.wallClock() : steadyNow();
+    return config_.wallClock ? config_.wallClock() : steadyClockSeconds();
 }
 
 Engine& Engine::current() {

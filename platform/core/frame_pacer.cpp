@@ -3,6 +3,8 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/core/time.h"
+
 namespace engine {
 namespace {
 
@@ -15,11 +17,7 @@ FramePacer::FramePacer(double framesPerSecond, Clock clock, Sleep sleep)
     : period_(framesPerSecond > 0 ? 1.0 / framesPerSecond : 0),
       clock_(std::move(clock)),
       sleep_(std::move(sleep)) {
-    if (!clock_)
-        clock_ = [] {
-            using namespace std::chrono;
-            return duration<double>(steady_clock::now().time_since_epoch()).count();
-        };
+    if (!clock_) clock_ = steadyClockSeconds;
     if (!sleep_)
         sleep_ = [](double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); };
 }

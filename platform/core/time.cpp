@@ -1,10 +1,16 @@
 #include "platform/core/time.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/core/engine.h"
 
 namespace engine {
+
+double steadyClockSeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
 
 void Clock::beginFrame(double frameSeconds, double wallSeconds) {
     unscaledDeltaTime = std::clamp(frameSeconds, 0.0, kMaxFrameTime);

@@ -15,6 +15,9 @@
 
 namespace engine {
 
+// The system's steady clock in seconds (any origin): for measuring wall time, never game time.
+double steadyClockSeconds();
+
 struct Clock {
     static constexpr double kMaxFrameTime = 1.0 / 3.0;
     static constexpr double kFixedStep = 0.02;
