@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <string>
-#include <string_view>
 
 #include "platform/anim/animator.h"
 #include "platform/anim/figure_clips.h"
@@ -210,15 +209,18 @@ static_assert(std::size(kParts) == kFigureJoints.size());
 
 // The face and hair on the head (part 2), after its own mesh, in its space. The limbs need no joining
 // pieces: each capsule's rounded ends sit on its joints, so bent elbows and knees stay closed.
-struct DetailSpec {
+struct Detail {
     int joint;
     MeshShape mesh;
+    Vec3 turn;  // local rotation in degrees: the mouth lies across the face, a capsule on its side
 };
-const DetailSpec kDetails[] = {
-    {2, {"Eye.L", PrimitiveType::Sphere, {-0.048f, 0.16f, 0.118f}, {0.042f, 0.05f, 0.03f}, Paint::Face}},
-    {2, {"Eye.R", PrimitiveType::Sphere, {0.048f, 0.16f, 0.118f}, {0.042f, 0.05f, 0.03f}, Paint::Face}},
-    {2, {"Mouth", PrimitiveType::Capsule, {0, 0.093f, 0.122f}, {0.022f, 0.03f, 0.018f}, Paint::Face}},
-    {2, {"Hair", PrimitiveType::Sphere, {0, 0.2f, -0.04f}, {0.29f, 0.22f, 0.3f}, Paint::Hair}},
+const Detail kDetails[] = {
+    {2, {"Eye.L", PrimitiveType::Sphere, {-0.048f, 0.16f, 0.118f}, {0.042f, 0.05f, 0.03f}, Paint::Face}, {}},
+    {2, {"Eye.R", PrimitiveType::Sphere, {0.048f, 0.16f, 0.118f}, {0.042f, 0.05f, 0.03f}, Paint::Face}, {}},
+    {2,
+     {"Mouth", PrimitiveType::Capsule, {0, 0.093f, 0.122f}, {0.022f, 0.03f, 0.018f}, Paint::Face},
+     {0, 0, 90}},
+    {2, {"Hair", PrimitiveType::Sphere, {0, 0.2f, -0.04f}, {0.29f, 0.22f, 0.3f}, Paint::Hair}, {}},
 };
 
 // The materials of one figure, by paint.
@@ -241,13 +243,12 @@ struct Paints {
     }
 };
 
-void addMesh(Transform* joint, const MeshShape& shape, const std::string& fallbackName,
-             const Paints& paints) {
+void addMesh(Transform* joint, const MeshShape& shape, const std::string& fallbackName, const Paints& paints,
+             Vec3 turn = {}) {
     auto* mesh = GameObject::create(shape.name[0] ? shape.name : fallbackName, joint);
     mesh->transform()->setLocalPosition(shape.position);
     mesh->transform()->setLocalScale(shape.scale);
-    // The mouth lies across the face: a capsule turned on its side.
-    if (std::string_view(shape.name) == "Mouth") mesh->transform()->setLocalEulerAngles({0, 0, 90});
+    if (turn != Vec3(0)) mesh->transform()->setLocalEulerAngles(turn);
     mesh->addComponent<MeshRenderer>(shape.primitive, paints.of(shape.paint));
 }
 
@@ -513,9 +514,9 @@ GameObject* makeFigure(Transform* parent, const FigureStyle& style) {
         ragdoll->addPart(*body);
     }
     ragdoll->setHips(*joints[0]);
-    for (const DetailSpec& detail : kDetails) {
+    for (const Detail& detail : kDetails) {
         if (detail.mesh.paint == Paint::Hair && look.hair.a <= 0) continue;  // bald
-        addMesh(joints[detail.joint], detail.mesh, detail.mesh.name, paints);
+        addMesh(joints[detail.joint], detail.mesh, detail.mesh.name, paints, detail.turn);
     }
     // Standing on the floor: a soft shadow under the hips, on the ground at the feet.
     BlobShadow* shadow = addBlobShadow(*root, kShadowRadius * s);
