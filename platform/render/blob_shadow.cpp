@@ -60,7 +60,8 @@ void BlobShadow::onLateUpdate() {
     material_->color.a = opacity * left;
     disc_->gameObject()->setActive(left > 0);
     disc_->setPosition({over.x, ground + kLift, over.z});
-    disc_->setRotation(eulerToQuat({90, 0, 0}));  // the quad lies flat, facing up
+    static const Quat kLyingFlat = eulerToQuat({90, 0, 0});  // the quad lies flat, facing up
+    disc_->setRotation(kLyingFlat);
     // The disc keeps its size in metres whatever the caster's scale.
     const float across = radius * 2 * (0.6f + 0.4f * left);
     const Vec3 scale = glm::abs(caster->lossyScale());
