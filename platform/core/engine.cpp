@@ -128,8 +128,8 @@ void Engine::freeDestroyed() {
 bool Engine::firstReport(std::string_view key) {
     constexpr size_t kMostKeys = 1024;
     const std::lock_guard lock(reportedMutex_);
-    if (reported_.size() >= kMostKeys) return false;
-    return reported_.insert(std::string(key)).second;
+    if (reported_.contains(key) || reported_.size() >= kMostKeys) return false;
+    return reported_.emplace(key).second;
 }
 
 bool Engine::flushSettings() {

@@ -220,8 +220,13 @@ class Engine {
     ObjectRegistry objects_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> locals_;
     std::vector<std::function<bool()>> flushHooks_;
+    // Looked up by string_view, so asking again about a key already reported makes no copy of it.
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
     std::mutex reportedMutex_;
-    std::unordered_set<std::string> reported_;
+    std::unordered_set<std::string, KeyHash, std::equal_to<>> reported_;
     Clock clock_;
     RandomGenerator random_;
     InputSystem input_;
