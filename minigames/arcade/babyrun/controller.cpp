@@ -17,7 +17,7 @@
 #include "platform/math/math.h"
 #include "shell/sound/sound_manager.h"
 
-engine::Ref<BabyRun_Controller> BabyRun_Controller::MyInstance;
+engine::InstanceRef<BabyRun_Controller> BabyRun_Controller::MyInstance;
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "platform/math/math.h"
 #include "shell/sound/sound_manager.h"
 
-engine::Ref<Imposter_Controller> Imposter_Controller::MyInstance;
+engine::InstanceRef<Imposter_Controller> Imposter_Controller::MyInstance;
 
 namespace {
 
