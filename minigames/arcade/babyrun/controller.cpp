@@ -9,6 +9,7 @@
 #include "minigames/arcade/babyrun/player.h"
 #include "minigames/arcade/babyrun/ui.h"
 #include "minigames/arcade/common/level_record.h"
+#include "minigames/arcade/common/state_report.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
@@ -16,7 +17,7 @@
 #include "platform/math/math.h"
 #include "shell/sound/sound_manager.h"
 
-engine::Ref<BabyRun_Controller> BabyRun_Controller::MyInstance;
+engine::InstanceRef<BabyRun_Controller> BabyRun_Controller::MyInstance;
 
 namespace {
 
@@ -229,10 +230,8 @@ const char* BabyRun_Controller::StateName(MyState state) {
 }
 
 void BabyRun_Controller::describeState(engine::StateFields& out) const {
-    out.set("MyStateVal", StateName(MyStateVal));
-    out.set("Level", level_);
+    arcade::DescribeArcadeState(out, StateName(MyStateVal), level_, counter);
     out.set("TimePlay", TimePlay);
-    out.set("counter", counter);
     out.set("curTimeAttack", curTimeAttack);
     out.set("ReadyLanes", static_cast<int>(indexAvaliable.size()));
     if (const BabyRun_Player* player = Player.get()) {

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/instance_ref.h"
 #include "platform/core/object.h"
 #include "shell/flow/game_play_controller.h"
 
@@ -44,7 +45,8 @@ class BabyRun_Controller : public GamePlayController {
         Stopped = 7
     };
 
-    static engine::Ref<BabyRun_Controller> MyInstance;
+    // The running controller, set at creation.
+    static engine::InstanceRef<BabyRun_Controller> MyInstance;
 
     MyState MyStateVal = MyState::Waiting;
     engine::Ref<BabyRun_Player> Player;

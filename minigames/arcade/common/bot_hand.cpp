@@ -56,6 +56,7 @@ void BotHand::Steer(engine::Vec2 axes) {
     engine::Engine::current().input().inject(std::move(event));
     stick_ = axes;
     stickSent_ = true;
+    ++steers_;
 }
 
 void BotHand::Pause() {

@@ -38,6 +38,8 @@ class BotHand {
     // Holds the joystick at `axes` (each -1 .. 1); nothing is sent while it is held there already.
     void Steer(engine::Vec2 axes);
     engine::Vec2 Stick() const { return stick_; }
+    // Joystick moves sent so far.
+    int Steers() const { return steers_; }
 
     // The hand's own generator, for the bot's choices.
     engine::RandomGenerator& random() { return random_; }
@@ -53,6 +55,7 @@ class BotHand {
     std::string lastTap_;
     engine::Vec2 stick_{0, 0};
     bool stickSent_ = false;
+    int steers_ = 0;
 };
 
 }  // namespace arcade

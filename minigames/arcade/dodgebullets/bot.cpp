@@ -4,9 +4,7 @@
 #include <cmath>
 
 #include "minigames/arcade/dodgebullets/controller.h"
-#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
-#include "platform/core/input.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 
@@ -124,27 +122,18 @@ void Dodge_Bullets_Bot::onUpdate() {
     const Dodge_Bullets_Controller* game = Dodge_Bullets_Controller::MyInstance.get();
     if (!game || !game->Player) return;
     if (!game->IsPlaying()) {
-        if (axes_ != engine::Vec2(0, 0)) Push({0, 0});  // the thumb leaves the stick
+        if (hand_.Stick() != engine::Vec2(0, 0)) hand_.Steer({0, 0});  // the thumb leaves the stick
         return;
     }
     wait_ -= engine::Time::deltaTime();
     if (wait_ > 0) return;
     wait_ = kReactSeconds;
     const engine::Vec2 axes = Decide(*game);
-    if (Length(axes - axes_) > 0.05f) Push(axes);
-}
-
-void Dodge_Bullets_Bot::Push(engine::Vec2 axes) {
-    engine::InputEvent event;
-    event.type = engine::InputEvent::Type::Joystick;
-    event.axes = axes;
-    engine::Engine::current().input().inject(std::move(event));
-    axes_ = axes;
-    ++moves_;
+    if (Length(axes - hand_.Stick()) > 0.05f) hand_.Steer(axes);
 }
 
 void Dodge_Bullets_Bot::describeState(engine::StateFields& out) const {
     out.set("mode", arcade::BotModeName(mode_));
-    out.set("moves", moves_);
-    out.set("axes", std::to_string(axes_.x) + "," + std::to_string(axes_.y));
+    out.set("moves", hand_.Steers());
+    out.set("axes", std::to_string(hand_.Stick().x) + "," + std::to_string(hand_.Stick().y));
 }

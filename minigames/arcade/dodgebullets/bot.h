@@ -36,7 +36,7 @@ class Dodge_Bullets_Bot : public engine::Behaviour {
     static engine::Vec2 Escape(engine::Vec3 position, const std::vector<Line>& lines, float ballSpeed);
 
     arcade::BotMode Mode() const { return mode_; }
-    int Moves() const { return moves_; }
+    int Moves() const { return hand_.Steers(); }
 
     void onUpdate() override;
 
@@ -45,13 +45,10 @@ class Dodge_Bullets_Bot : public engine::Behaviour {
 
   private:
     engine::Vec2 Decide(const Dodge_Bullets_Controller& game);
-    void Push(engine::Vec2 axes);
 
     arcade::BotMode mode_;
-    arcade::BotHand hand_;  // its generator drives the random mode
+    arcade::BotHand hand_;  // its generator drives the random mode; it holds the stick
     float wait_ = 0;
     float randomHold_ = 0;
-    engine::Vec2 axes_{0, 0};
     engine::Vec2 randomAxes_{0, 0};
-    int moves_ = 0;
 };

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "minigames/arcade/common/level_record.h"
+#include "minigames/arcade/common/state_report.h"
 #include "minigames/arcade/imposter/enemy.h"
 #include "minigames/arcade/imposter/player.h"
 #include "minigames/arcade/imposter/ui.h"
@@ -16,7 +17,7 @@
 #include "platform/math/math.h"
 #include "shell/sound/sound_manager.h"
 
-engine::Ref<Imposter_Controller> Imposter_Controller::MyInstance;
+engine::InstanceRef<Imposter_Controller> Imposter_Controller::MyInstance;
 
 namespace {
 
@@ -219,8 +220,7 @@ const char* Imposter_Controller::StateName(MyState state) {
 }
 
 void Imposter_Controller::describeState(engine::StateFields& out) const {
-    out.set("MyStateVal", StateName(MyStateVal));
-    out.set("Level", level_);
+    arcade::DescribeArcadeState(out, StateName(MyStateVal), level_, TimePlay);  // the clock is the counter
     out.set("TimePlay", TimePlay);
     out.set("NumberEnemy", NumberEnemy);
     out.set("EnemiesLeft", static_cast<int>(LiveEnemies().size()));

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/instance_ref.h"
 #include "platform/core/object.h"
 #include "shell/flow/game_play_controller.h"
 
@@ -38,7 +39,8 @@ class Imposter_Controller : public GamePlayController {
 
     enum class MyState { Waiting = 0, Playing = 1, Win = 2, Lose = 3, Stopped = 4 };
 
-    static engine::Ref<Imposter_Controller> MyInstance;
+    // The running controller, set at creation.
+    static engine::InstanceRef<Imposter_Controller> MyInstance;
 
     float TimePlay = 0;  // play seconds of this level, then the seconds left
     float BaseTime = 40;
