@@ -12,7 +12,7 @@
 
 namespace Game10 {
 
-engine::Ref<glassCntrl> glassCntrl::Instance;
+engine::InstanceRef<glassCntrl> glassCntrl::Instance;
 
 namespace {
 

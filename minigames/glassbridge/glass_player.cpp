@@ -17,7 +17,7 @@
 
 namespace Game10 {
 
-engine::Ref<glassPlayer> glassPlayer::Instance;
+engine::InstanceRef<glassPlayer> glassPlayer::Instance;
 
 namespace {
 

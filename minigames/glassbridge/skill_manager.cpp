@@ -25,7 +25,7 @@
 
 namespace Game10 {
 
-engine::Ref<SkillManager> SkillManager::Instance;
+engine::InstanceRef<SkillManager> SkillManager::Instance;
 
 namespace {
 
