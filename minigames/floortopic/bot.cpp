@@ -15,6 +15,7 @@
 #include "platform/math/math.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
+#include "shell/interface/widgets.h"
 
 namespace Game1 {
 
@@ -40,7 +41,7 @@ class BotStateReset final : public IBotState {
   public:
     void EnterState(Bot& bot) override {
         bot.DisableRagdoll();
-        Human::SetShown(bot.GoBlood, false);
+        ui::SetShown(bot.GoBlood, false);
         bot.TurnOffTrigger();
     }
     void UpdateState(Bot&) override {}
@@ -118,7 +119,7 @@ class BotStateDead final : public IBotState {
             bot.SetHeightTo(y - engine::Time::deltaTime());
             return;
         }
-        Human::SetShown(bot.GoBlood, true);
+        ui::SetShown(bot.GoBlood, true);
         bot.EnableRagdoll();
         hasRagdoll = true;
     }
@@ -240,7 +241,7 @@ void Bot::UpdateAnyState() {
 }
 
 void Bot::UpdateFootSmoke() {
-    SetShown(GOSmoke, currentStateType == STATE::WANDER_RUN || currentStateType == STATE::IN_BATTLE_RUN);
+    ui::SetShown(GOSmoke, currentStateType == STATE::WANDER_RUN || currentStateType == STATE::IN_BATTLE_RUN);
 }
 
 bool Bot::UpdateStandOnFloor() {

@@ -8,7 +8,7 @@
 
 namespace Game1 {
 
-engine::Ref<BotsManager> BotsManager::Instance;
+engine::InstanceRef<BotsManager> BotsManager::Instance;
 
 Bot* ConfigBots::Data::BotController() {
     if (!GOBot) return nullptr;

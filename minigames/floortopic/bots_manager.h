@@ -6,6 +6,7 @@
 
 #include "minigames/floortopic/config_bots.h"
 #include "platform/core/behaviour.h"
+#include "platform/core/instance_ref.h"
 #include "platform/core/object.h"
 #include "platform/math/types.h"
 
@@ -19,7 +20,7 @@ class Bot;
 
 class BotsManager : public engine::Behaviour {
   public:
-    static engine::Ref<BotsManager> Instance;
+    static engine::InstanceRef<BotsManager> Instance;
 
     engine::Ref<engine::Transform> TFBotsContainer;
     std::shared_ptr<Game1::ConfigBots> ConfigBots;

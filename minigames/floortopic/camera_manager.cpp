@@ -10,7 +10,7 @@
 
 namespace Game1 {
 
-engine::Ref<CameraManager> CameraManager::Instance;
+engine::InstanceRef<CameraManager> CameraManager::Instance;
 
 void CameraManager::onCreate() {
     if (Instance && Instance.get() != this) return shell::RetireDuplicate(*this, "Game1::CameraManager");

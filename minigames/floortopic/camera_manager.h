@@ -4,6 +4,7 @@
 // side along its up axis each frame, at most ShakeSpeed units per second; otherwise it rests there.
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
+#include "platform/core/instance_ref.h"
 #include "platform/core/object.h"
 #include "platform/math/types.h"
 
@@ -11,7 +12,7 @@ namespace Game1 {
 
 class CameraManager : public engine::Behaviour {
   public:
-    static engine::Ref<CameraManager> Instance;
+    static engine::InstanceRef<CameraManager> Instance;
 
     engine::Ref<engine::GameObject> GOMainCameraContainer;  // follows the player (the flow moves it)
     float ShakeSpeed = 6.0f;

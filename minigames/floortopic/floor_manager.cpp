@@ -9,7 +9,7 @@
 
 namespace Game1 {
 
-engine::Ref<FloorManager> FloorManager::Instance;
+engine::InstanceRef<FloorManager> FloorManager::Instance;
 
 void FloorManager::onCreate() {
     Instance = this;

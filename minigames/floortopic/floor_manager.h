@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/behaviour.h"
+#include "platform/core/instance_ref.h"
 #include "platform/core/object.h"
 #include "platform/math/types.h"
 
@@ -25,7 +26,7 @@ class FloorManager : public engine::Behaviour {
     };
 
     // The last floor manager created.
-    static engine::Ref<FloorManager> Instance;
+    static engine::InstanceRef<FloorManager> Instance;
 
     engine::Ref<GameCell> TemplateGameCell;  // the cell template (inactive in the scene)
     engine::Ref<engine::Transform> TFContainer;

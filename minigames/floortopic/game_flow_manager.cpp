@@ -14,7 +14,7 @@
 
 namespace Game1 {
 
-engine::Ref<GameFlowManager> GameFlowManager::MyInstance;
+engine::InstanceRef<GameFlowManager> GameFlowManager::MyInstance;
 
 GameFlowManager::GameFlowManager() {
     DicStates[STATE::START_LEVEL] = std::make_unique<GameFlowStateStart>();

@@ -20,6 +20,7 @@
 
 #include "minigames/floortopic/config_level_design.h"
 #include "minigames/floortopic/config_topics.h"
+#include "platform/core/instance_ref.h"
 #include "platform/core/object.h"
 #include "shell/flow/game_play_controller.h"
 
@@ -54,7 +55,7 @@ class GameFlowManager : public GamePlayController {
         END = 11,
     };
 
-    static engine::Ref<GameFlowManager> MyInstance;
+    static engine::InstanceRef<GameFlowManager> MyInstance;
 
     bool IsTappedToPlay = false;
     bool IsRestartLevel = false;

@@ -36,10 +36,6 @@ void Human::SetRagdollPartsInWorld(bool inWorld) {
     }
 }
 
-void Human::SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (object && object->activeSelf() != shown) object->setActive(shown);
-}
-
 void Human::FaceAlong(engine::Vec3 direction) {
     if (engine::sqrMagnitude(direction) < 1e-10f) return;
     transform()->setForward(direction);

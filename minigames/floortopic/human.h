@@ -60,9 +60,6 @@ class Human : public engine::Behaviour {
     void OnSweepFallAnimEnter();
     void OnVictoryAnimEnter();
 
-    // Shows or hides an object when it exists.
-    static void SetShown(const engine::Ref<engine::GameObject>& object, bool shown);
-
     void onCreate() override;
     void onLateUpdate() override;
 

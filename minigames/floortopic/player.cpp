@@ -13,6 +13,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/joystick.h"
 #include "platform/ui/rect_transform.h"
+#include "shell/interface/widgets.h"
 
 namespace Game1 {
 
@@ -24,7 +25,7 @@ class PlayerStateReset final : public IPlayerState {
   public:
     void EnterState(Player& player) override {
         player.DisableRagdoll();
-        Human::SetShown(player.GoBlood, false);
+        ui::SetShown(player.GoBlood, false);
     }
     void UpdateState(Player&) override {}
 };
@@ -65,7 +66,7 @@ class PlayerStateFall final : public IPlayerState {
 class PlayerStateDead final : public IPlayerState {
   public:
     void EnterState(Player& player) override {
-        Human::SetShown(player.GoBlood, true);
+        ui::SetShown(player.GoBlood, true);
         player.EnableRagdoll();
         GameFlowManager* flow = GameFlowManager::MyInstance.get();
         // Once the level has been judged a later death changes nothing: the shell has its one result.
@@ -153,7 +154,7 @@ void Player::UpdateTutorialDirection() {
 }
 
 void Player::UpdateSmoke() {
-    SetShown(GOSmoke, IsMoving && currentStateType == STATE::IN_BATTLE);
+    ui::SetShown(GOSmoke, IsMoving && currentStateType == STATE::IN_BATTLE);
 }
 
 bool Player::ReadStick(float& h, float& v) const {

@@ -8,7 +8,7 @@
 
 namespace Game1 {
 
-engine::Ref<PlayerManager> PlayerManager::Instance;
+engine::InstanceRef<PlayerManager> PlayerManager::Instance;
 
 Player* ConfigPlayer::Data::PlayerController() {
     if (!GOPlayer) return nullptr;

@@ -5,6 +5,7 @@
 
 #include "minigames/floortopic/config_player.h"
 #include "platform/core/behaviour.h"
+#include "platform/core/instance_ref.h"
 #include "platform/core/object.h"
 #include "platform/math/types.h"
 
@@ -18,7 +19,7 @@ class Player;
 
 class PlayerManager : public engine::Behaviour {
   public:
-    static engine::Ref<PlayerManager> Instance;
+    static engine::InstanceRef<PlayerManager> Instance;
 
     engine::Ref<engine::Transform> TFPlayerContainer;
     std::shared_ptr<Game1::ConfigPlayer> ConfigPlayer;

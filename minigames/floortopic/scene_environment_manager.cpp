@@ -4,7 +4,7 @@
 
 namespace Game1 {
 
-engine::Ref<SceneEnvironmentManager> SceneEnvironmentManager::Instance;
+engine::InstanceRef<SceneEnvironmentManager> SceneEnvironmentManager::Instance;
 
 void SceneEnvironmentManager::onCreate() {
     if (Instance && Instance.get() != this)

@@ -3,6 +3,7 @@
 // and the fireworks shown on a win.
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
+#include "platform/core/instance_ref.h"
 #include "platform/core/object.h"
 
 namespace Game1 {
@@ -11,7 +12,7 @@ class GameCell;
 
 class SceneEnvironmentManager : public engine::Behaviour {
   public:
-    static engine::Ref<SceneEnvironmentManager> Instance;
+    static engine::InstanceRef<SceneEnvironmentManager> Instance;
 
     engine::Ref<GameCell> GameCellTopicTV;
     engine::Ref<engine::GameObject> VFXFirework;

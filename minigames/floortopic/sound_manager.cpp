@@ -9,7 +9,7 @@
 
 namespace Game1 {
 
-engine::Ref<SoundManager> SoundManager::Instance;
+engine::InstanceRef<SoundManager> SoundManager::Instance;
 
 namespace {
 

@@ -8,6 +8,7 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/core/behaviour.h"
+#include "platform/core/instance_ref.h"
 #include "platform/core/object.h"
 #include "platform/math/types.h"
 
@@ -45,7 +46,7 @@ class SoundManager : public engine::Behaviour {
         std::optional<SoundID> soundID() const;
     };
 
-    static engine::Ref<SoundManager> Instance;
+    static engine::InstanceRef<SoundManager> Instance;
 
     std::vector<SoundData> ListSoundData;
 

@@ -6,7 +6,7 @@
 
 namespace Game1 {
 
-engine::Ref<UIManager> UIManager::Instance;
+engine::InstanceRef<UIManager> UIManager::Instance;
 
 void UIManager::onCreate() {
     if (Instance && Instance.get() != this) return shell::RetireDuplicate(*this, "Game1::UIManager");

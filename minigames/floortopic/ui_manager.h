@@ -5,6 +5,7 @@
 // shell's overlay).
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
+#include "platform/core/instance_ref.h"
 #include "platform/core/object.h"
 
 namespace engine {
@@ -17,7 +18,7 @@ namespace Game1 {
 
 class UIManager : public engine::Behaviour {
   public:
-    static engine::Ref<UIManager> Instance;
+    static engine::InstanceRef<UIManager> Instance;
 
     engine::Ref<engine::GameObject> TapToPlayUI, NextLevelUI, ContinueLevelUI, RestartLevelUI;
     engine::Ref<engine::Joystick> DynamicJoystick;

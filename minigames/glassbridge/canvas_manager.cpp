@@ -19,7 +19,7 @@
 
 namespace Game10 {
 
-engine::Ref<CanvasManager> CanvasManager::Instance;
+engine::InstanceRef<CanvasManager> CanvasManager::Instance;
 
 namespace {
 

@@ -9,6 +9,7 @@
 
 #include "minigames/glassbridge/guard_and_wheel.h"
 #include "platform/core/behaviour.h"
+#include "platform/core/instance_ref.h"
 #include "platform/core/object.h"
 
 namespace engine {
@@ -27,7 +28,7 @@ class CanvasManager : public engine::Behaviour {
     static constexpr int kOrderInPlay = 3;
 
     // The live canvas, set at creation when none is live.
-    static engine::Ref<CanvasManager> Instance;
+    static engine::InstanceRef<CanvasManager> Instance;
 
     engine::Ref<engine::GameObject> GODetectClick;  // the tap area (GlassClickDetect); only during play
     engine::Ref<engine::GameObject> GOTimer;

@@ -16,7 +16,7 @@
 
 namespace Game10 {
 
-engine::Ref<GameManager> GameManager::MyInstance;
+engine::InstanceRef<GameManager> GameManager::MyInstance;
 
 void GameManager::onCreate() {
     GamePlayController::onCreate();

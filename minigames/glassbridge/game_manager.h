@@ -10,6 +10,7 @@
 #include <string>
 
 #include "minigames/glassbridge/config.h"
+#include "platform/core/instance_ref.h"
 #include "platform/core/object.h"
 #include "shell/flow/game_play_controller.h"
 
@@ -22,7 +23,7 @@ class GameManager : public GamePlayController {
     enum class Phase { SetUp, Showing, Playing, Closing, Won, Lost };
 
     // The live controller, set at creation when none is live.
-    static engine::Ref<GameManager> MyInstance;
+    static engine::InstanceRef<GameManager> MyInstance;
 
     float Timer = 0;  // seconds on the match clock
     Game10::ConfigLevelDesign ConfigLevelDesign;

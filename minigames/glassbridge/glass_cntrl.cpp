@@ -12,7 +12,7 @@
 
 namespace Game10 {
 
-engine::Ref<glassCntrl> glassCntrl::Instance;
+engine::InstanceRef<glassCntrl> glassCntrl::Instance;
 
 namespace {
 
@@ -100,10 +100,7 @@ engine::Sequence glassCntrl::ShowWholePath() {
     const engine::Color normal = first ? first->material()->color : engine::Color::white();
     std::vector<engine::Ref<engine::MeshRenderer>> lit;
     for (int i = 0; i < glassParent->childCount(); ++i) {
-        const engine::Transform& row = *glassParent->child(i);
-        engine::MeshRenderer* right = PanelOf(row, 1);
-        engine::MeshRenderer* safe =
-            right && right->gameObject()->compareTag(kTagSafe) ? right : PanelOf(row, 0);
+        engine::MeshRenderer* safe = SafePanelOf(*glassParent->child(i));
         if (!safe) continue;
         safe->material()->color = kPathGreen;
         lit.emplace_back(safe);

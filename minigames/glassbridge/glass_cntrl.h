@@ -12,6 +12,7 @@
 
 #include "minigames/glassbridge/guard_and_wheel.h"
 #include "platform/core/behaviour.h"
+#include "platform/core/instance_ref.h"
 #include "platform/core/object.h"
 #include "platform/core/sequence.h"
 #include "platform/math/types.h"
@@ -35,7 +36,7 @@ class glassCntrl : public engine::Behaviour {
     static constexpr const char* kTagSafe = "Untagged";
 
     // The live bridge, set at creation when none is live.
-    static engine::Ref<glassCntrl> Instance;
+    static engine::InstanceRef<glassCntrl> Instance;
 
     engine::Ref<engine::Transform> glassParent;  // the bridge's own transform; its children are the rows
     engine::Ref<engine::GameObject> TemplateGlassrow;  // the row template (made from a prefab, kept inactive)

@@ -14,19 +14,16 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/mesh_renderer.h"
+#include "shell/interface/widgets.h"
 
 namespace Game10 {
 
-engine::Ref<glassPlayer> glassPlayer::Instance;
+engine::InstanceRef<glassPlayer> glassPlayer::Instance;
 
 namespace {
 
 void Trigger(const engine::Ref<engine::Animator>& anim, const char* name) {
     if (anim) anim->setTrigger(name);
-}
-
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (object) object->setActive(shown);
 }
 
 void Play(const engine::Ref<engine::AudioSource>& voice) {
@@ -75,7 +72,7 @@ void glassPlayer::Movement(bool right) {
 
     canJump = true;
     Trigger(anim, "Jump");
-    Show(GOArrow, false);
+    ui::SetShown(GOArrow, false);
 
     engine::Transform* self = transform();
     engine::tween::moveZTo(self, target.z, kJumpSeconds);
@@ -87,7 +84,7 @@ void glassPlayer::Movement(bool right) {
     auto land = [me] {
         if (!me) return;
         me->canJump = false;
-        if (!me->isDead && !me->hasArrived && !me->gameOver) Show(me->GOArrow, true);
+        if (!me->isDead && !me->hasArrived && !me->gameOver) ui::SetShown(me->GOArrow, true);
     };
     if (engine::Transform* rig = camObj.get()) {
         engine::tween::moveZTo(rig, target.z, kJumpSeconds).onComplete(land);
@@ -111,13 +108,13 @@ void glassPlayer::onTriggerEnter(engine::Collider& other) {
 bool glassPlayer::HandleBreakingGlass(engine::Collider& other) {
     if (!other.gameObject()->compareTag(kTagBreak) || isDead) return false;
     Play(audio);
-    Show(indicator, false);
-    Show(GOArrow, false);
+    ui::SetShown(indicator, false);
+    ui::SetShown(GOArrow, false);
     isDead = true;
     engine::log::debug("Die");
     if (glassCntrl* bridge = Bridge())
         bridge->BreakGlassByMeshRenderer(other.gameObject()->getComponent<engine::MeshRenderer>());
-    Show(finalCam, true);
+    ui::SetShown(finalCam, true);
     Trigger(anim, "Fall");
     jumpUp_.kill();
     jumpDown_.kill();
@@ -140,7 +137,7 @@ void glassPlayer::FallDown() {
     if (auto* collider = gameObject()->getComponent<engine::Collider>()) collider->setIsTrigger(true);
     Play(audio);
     isDead = true;
-    Show(indicator, false);
+    ui::SetShown(indicator, false);
     Trigger(anim, "Fall");
     Drop();
 }
@@ -148,15 +145,15 @@ void glassPlayer::FallDown() {
 void glassPlayer::TimeUp() {
     if (isDead || hasArrived || gameOver) return;
     isDead = true;
-    Show(indicator, false);
-    Show(GOArrow, false);
+    ui::SetShown(indicator, false);
+    ui::SetShown(GOArrow, false);
     if (glassCntrl* bridge = Bridge(); bridge && !bridge->ListSoilders.empty()) {
         const int pick = engine::Random::range(0, static_cast<int>(bridge->ListSoilders.size()));
         if (Soilder* guard = bridge->ListSoilders[static_cast<size_t>(pick)].get())
             ShootAt(*guard, transform());
     }
     Trigger(anim, "Dead");
-    Show(GOBlood, true);
+    ui::SetShown(GOBlood, true);
     engine::Ref<glassPlayer> me = this;
     engine::tween::valueTo(this, 0, 1, timeDie, nullptr).onComplete([me] {
         if (me && me->IsMain && GameManager::MyInstance) GameManager::MyInstance->Lose();
@@ -167,10 +164,10 @@ void glassPlayer::TimeUp() {
 
 void glassPlayer::EndMovement() {
     if (hasArrived) return;  // a second arrival would walk it on past the goal
-    Show(indicator, false);
+    ui::SetShown(indicator, false);
     Trigger(anim, "JumpGoal");
     hasArrived = true;
-    Show(GOArrow, false);
+    ui::SetShown(GOArrow, false);
 
     engine::Transform* self = transform();
     const float goalZ = self->position().z + kGoalStep;
@@ -217,8 +214,8 @@ engine::Sequence glassPlayer::KillAllAliveBots() {
             if (Soilder* guard = guards[static_cast<size_t>(pick)].get()) ShootAt(*guard, bot->transform());
         }
         Trigger(bot->anim, "Dead");
-        Show(bot->GOBlood, true);
-        Show(bot->indicator, false);
+        ui::SetShown(bot->GOBlood, true);
+        ui::SetShown(bot->indicator, false);
         bot->isDead = true;
         co_await engine::WaitSeconds(kShotGap);
     }

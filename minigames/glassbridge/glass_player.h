@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/behaviour.h"
+#include "platform/core/instance_ref.h"
 #include "platform/core/object.h"
 #include "platform/core/sequence.h"
 #include "platform/physics/collider.h"
@@ -45,7 +46,7 @@ class glassPlayer : public engine::Behaviour {
     static constexpr const char* kTagBreak = "break";
 
     // The player's jumper, set at creation to the one with IsMain when none is live.
-    static engine::Ref<glassPlayer> Instance;
+    static engine::InstanceRef<glassPlayer> Instance;
 
     bool IsMain = false;                              // the player's figure (bots: false)
     int CurJumpRow = 0;                               // the player's next row to jump to

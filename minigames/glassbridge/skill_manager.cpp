@@ -25,16 +25,12 @@
 
 namespace Game10 {
 
-engine::Ref<SkillManager> SkillManager::Instance;
+engine::InstanceRef<SkillManager> SkillManager::Instance;
 
 namespace {
 
 engine::Settings& Stored() {
     return engine::Engine::current().settings();
-}
-
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (object) object->setActive(shown);
 }
 
 }  // namespace
@@ -192,12 +188,12 @@ engine::Sequence SkillManager::TeleportSequence() {
     if (!player) co_return;
     if (GOPort2)
         GOPort2->transform()->setPosition(player->transform()->position());  // where the player leaves
-    Show(GOPort2, true);
+    ui::SetShown(GOPort2, true);
     engine::tween::scaleTo(player->transform(), 0.0f, 1.0f);
     co_await engine::WaitSeconds(1.0);
 
-    Show(GOPort2, false);
-    Show(GOPort1, true);
+    ui::SetShown(GOPort2, false);
+    ui::SetShown(GOPort1, true);
     if (!player) co_return;
     body = player->transform();
     engine::tween::killAll(body);
@@ -212,7 +208,7 @@ engine::Sequence SkillManager::TeleportSequence() {
         engine::tween::rotateTo(rig, {0, 180, 0}, timeMove).setDelay(timeMove);
     }
     co_await engine::WaitSeconds(1.0);
-    Show(GOPort1, false);
+    ui::SetShown(GOPort1, false);
 }
 
 // ---- The match record ----------------------------------------------------------------------------------

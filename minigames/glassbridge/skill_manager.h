@@ -14,6 +14,7 @@
 
 #include "minigames/glassbridge/guard_and_wheel.h"
 #include "platform/core/behaviour.h"
+#include "platform/core/instance_ref.h"
 #include "platform/core/object.h"
 #include "platform/core/sequence.h"
 #include "platform/math/types.h"
@@ -39,7 +40,7 @@ class SkillManager : public engine::Behaviour, public SkillWheelHost {
     static constexpr engine::Color kScanGreen{0, 1, 0, 1};
 
     // The live skill manager, set at creation when none is live.
-    static engine::Ref<SkillManager> Instance;
+    static engine::InstanceRef<SkillManager> Instance;
 
     std::vector<SKILL_WHEEL_TYPE> ListShowWheel;  // the wheel offered, by match record (record modulo count)
     float TimeBonus = 15;

@@ -26,7 +26,7 @@
 
 namespace Game2 {
 
-engine::Ref<Velor_Game_CanvasManager> Velor_Game_CanvasManager::MyInstance;
+engine::InstanceRef<Velor_Game_CanvasManager> Velor_Game_CanvasManager::MyInstance;
 
 namespace {
 

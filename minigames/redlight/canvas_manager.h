@@ -13,6 +13,7 @@
 
 #include "minigames/redlight/game_event.h"
 #include "minigames/redlight/skill_wheel.h"
+#include "platform/core/instance_ref.h"
 #include "platform/core/object.h"
 #include "platform/render/material.h"
 #include "shell/flow/game_play_controller.h"
@@ -38,7 +39,7 @@ class Velor_Game_CanvasManager : public GamePlayController, public SkillWheelHos
     static constexpr float kCounterSeconds = 0.5f;
 
     // The running controller, set at creation when none is live.
-    static engine::Ref<Velor_Game_CanvasManager> MyInstance;
+    static engine::InstanceRef<Velor_Game_CanvasManager> MyInstance;
 
     engine::Ref<engine::GameObject> GOHeader;  // clock and counter; hidden until play starts
     engine::Ref<engine::Animator> lightAnim;   // the siren started at each head turn ("start")

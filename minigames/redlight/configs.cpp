@@ -2,7 +2,7 @@
 
 namespace Game2 {
 
-engine::Ref<ManagerConfigs> ManagerConfigs::Instance;
+engine::InstanceRef<ManagerConfigs> ManagerConfigs::Instance;
 
 void ManagerConfigs::onCreate() {
     Instance = this;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/behaviour.h"
+#include "platform/core/instance_ref.h"
 #include "platform/core/object.h"
 
 namespace engine {
@@ -42,7 +43,7 @@ struct ConfigSkill {
 class ManagerConfigs : public engine::Behaviour {
   public:
     // The scene's configs, set at creation.
-    static engine::Ref<ManagerConfigs> Instance;
+    static engine::InstanceRef<ManagerConfigs> Instance;
 
     Game2::ConfigEnemy ConfigEnemy;
     Game2::ConfigLevelDesign ConfigLevelDesign;

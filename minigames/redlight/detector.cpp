@@ -22,7 +22,7 @@
 
 namespace Game2 {
 
-engine::Ref<Detector> Detector::Instance;
+engine::InstanceRef<Detector> Detector::Instance;
 
 const char* PhaseName(Detector::Phase phase) {
     switch (phase) {

@@ -17,6 +17,7 @@
 #include "minigames/redlight/game_event.h"
 #include "minigames/redlight/game_manager.h"
 #include "platform/core/behaviour.h"
+#include "platform/core/instance_ref.h"
 #include "platform/core/object.h"
 #include "platform/core/sequence.h"
 #include "platform/math/types.h"
@@ -42,7 +43,7 @@ class Detector : public engine::Behaviour {
     static constexpr float kTimeOutEpsilon = 0.01f;  // a clock at or below this has run out
 
     // The scene's doll, set at creation when none is live.
-    static engine::Ref<Detector> Instance;
+    static engine::InstanceRef<Detector> Instance;
 
     engine::Ref<engine::Transform> dollHead;     // its first child is switched on at the first head turn
     float timer = 60.0f;                         // seconds left in the match

@@ -15,7 +15,7 @@
 
 namespace Game2 {
 
-engine::Ref<GameManager> GameManager::Instance;
+engine::InstanceRef<GameManager> GameManager::Instance;
 
 const char* EndCauseName(EndCause cause) {
     switch (cause) {

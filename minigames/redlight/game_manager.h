@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/behaviour.h"
+#include "platform/core/instance_ref.h"
 #include "platform/core/object.h"
 #include "platform/math/types.h"
 
@@ -28,7 +29,7 @@ const char* EndCauseName(EndCause cause);
 class GameManager : public engine::Behaviour {
   public:
     // The scene's game manager, set at creation when none is live.
-    static engine::Ref<GameManager> Instance;
+    static engine::InstanceRef<GameManager> Instance;
 
     bool stopmovement = false;                    // the red phase: moving now is caught
     engine::Ref<engine::Transform> enemyParent;   // its children are the runners

@@ -25,7 +25,7 @@ namespace Game2 {
 
 using Anim = CharacterAnimatorController::ANIM_PARAM;
 
-engine::Ref<Player> Player::Instance;
+engine::InstanceRef<Player> Player::Instance;
 
 namespace {
 

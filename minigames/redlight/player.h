@@ -15,6 +15,7 @@
 
 #include "minigames/redlight/game_event.h"
 #include "platform/core/behaviour.h"
+#include "platform/core/instance_ref.h"
 #include "platform/core/object.h"
 
 namespace engine {
@@ -35,7 +36,7 @@ class MyInput;
 class Player : public engine::Behaviour {
   public:
     // The scene's player, set at creation when none is live.
-    static engine::Ref<Player> Instance;
+    static engine::InstanceRef<Player> Instance;
 
     engine::Ref<Game2::MyInput> MyInput;             // the hold
     engine::Ref<engine::Joystick> variableJoystick;  // its horizontal axis steers

@@ -187,13 +187,6 @@ std::shared_ptr<engine::Material> Mat(Color colour, const std::string& name) {
     return engine::Material::make(colour, "Game2 " + name);
 }
 
-engine::Transform* FindDeep(engine::Transform* root, const std::string& name) {
-    if (root->gameObject()->name() == name) return root;
-    for (int i = 0; i < root->childCount(); ++i)
-        if (engine::Transform* found = FindDeep(root->child(i), name)) return found;
-    return nullptr;
-}
-
 engine::ParticleBurst* Burst(engine::GameObject* object, int count, float speed, float spread, float size,
                              Color colour, float lifetime, float gravity) {
     auto* burst = object->addComponent<engine::ParticleBurst>();
@@ -353,8 +346,8 @@ engine::Transform* BuildGuards(engine::Scene& scene) {
         engine::GameObject* figure =
             engine::makeFigure(guardObject->transform(), {kGuardSuit, kMask, kGuardSuit, 1.9f});
         SetRagdollInWorld(*figure, false);  // guards never fall
-        if (engine::Transform* head = FindDeep(figure->transform(), "Head"))
-            Shape("Mark", head, PrimitiveType::Cylinder, {0, 0.1f, 0.13f}, {0.12f, 0.01f, 0.12f},
+        if (engine::GameObject* head = figure->find("Model/Hips/Spine/Head"))
+            Shape("Mark", head->transform(), PrimitiveType::Cylinder, {0, 0.1f, 0.13f}, {0.12f, 0.01f, 0.12f},
                   Mat(kLineWhite, "Mask Mark"))
                 ->transform()
                 ->setLocalEulerAngles({90, 0, 0});

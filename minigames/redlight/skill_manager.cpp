@@ -15,7 +15,7 @@
 
 namespace Game2 {
 
-engine::Ref<SkillManager> SkillManager::Instance;
+engine::InstanceRef<SkillManager> SkillManager::Instance;
 
 namespace {
 

@@ -18,6 +18,7 @@
 
 #include "minigames/redlight/skill_wheel.h"
 #include "platform/core/behaviour.h"
+#include "platform/core/instance_ref.h"
 #include "platform/core/object.h"
 
 namespace engine {
@@ -52,7 +53,7 @@ class SkillManager : public engine::Behaviour {
     static constexpr float kShieldGraceSeconds = 2.0f;
 
     // The scene's skill manager, set at creation when none is live.
-    static engine::Ref<SkillManager> Instance;
+    static engine::InstanceRef<SkillManager> Instance;
 
     std::shared_ptr<engine::Material> MatInvisible;  // the look of an invisible player
     std::vector<SKILL_WHEEL_TYPE> ListShowWheel{SKILL_WHEEL_TYPE::FREE, SKILL_WHEEL_TYPE::FEE,

@@ -13,7 +13,7 @@
 
 namespace Game13 {
 
-engine::Ref<CanvasManager> CanvasManager::Instance;
+engine::InstanceRef<CanvasManager> CanvasManager::Instance;
 
 void CanvasManager::onCreate() {
     if (!Instance) Instance = this;

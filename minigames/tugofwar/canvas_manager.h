@@ -9,6 +9,7 @@
 #include <array>
 
 #include "platform/core/behaviour.h"
+#include "platform/core/instance_ref.h"
 #include "platform/core/object.h"
 #include "platform/core/sequence.h"
 #include "platform/ui/ui_geometry.h"
@@ -25,7 +26,7 @@ namespace Game13 {
 class CanvasManager : public engine::Behaviour {
   public:
     // The live canvas manager, set at creation when none is live.
-    static engine::Ref<CanvasManager> Instance;
+    static engine::InstanceRef<CanvasManager> Instance;
 
     engine::Ref<engine::GameObject> GOPowerBar;               // shown during play
     engine::Ref<engine::RectTransform> RTImageBar;            // its width bounds the indicator's travel

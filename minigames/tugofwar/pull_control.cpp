@@ -23,7 +23,7 @@
 
 namespace Game13 {
 
-engine::Ref<pullControl> pullControl::MyInstance;
+engine::InstanceRef<pullControl> pullControl::MyInstance;
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "minigames/tugofwar/config_level_design.h"
+#include "platform/core/instance_ref.h"
 #include "platform/core/object.h"
 #include "platform/core/sequence.h"
 #include "platform/math/types.h"
@@ -46,7 +47,7 @@ class pullControl : public GamePlayController {
     enum class MatchState { Waiting, Pulling, Winning, Losing, TimeOut, Won, Lost };
 
     // The running controller, set at creation when none is live.
-    static engine::Ref<pullControl> MyInstance;
+    static engine::InstanceRef<pullControl> MyInstance;
 
     bool startGame = false;                                    // play has begun
     float pullSpeed = 5;                                       // base distance factor of a player's tap

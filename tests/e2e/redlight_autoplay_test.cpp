@@ -15,62 +15,45 @@ namespace {
 
 constexpr const char* kScene = "2_Red_Light";
 
-std::vector<std::string> RunArgs(const test::TempDir& dir, const char* mode, const char* seed,
-                                 const char* seconds, const std::string& dumpName) {
-    return {"--headless",   "--offline",
-            "--scene",      kScene,
-            "--autoplay",   mode,
-            "--seed",       seed,
-            "--fixed-dt",   "0.02",
-            "--seconds",    seconds,
-            "--data-dir",   (dir.path() / "data").string(),
-            "--dump-state", (dir.path() / dumpName).string()};
-}
-
-int Setting(const nlohmann::json& dump, const std::string& key) {
-    const auto& s = dump["settings"];
-    return s.contains(key) ? s[key]["value"].get<int>() : 0;
-}
-
 ::testing::AssertionResult Play(const test::TempDir& dir, const char* mode, const char* seed,
-                                nlohmann::json& dump, const char* seconds = "200") {
-    return test::RunForStateDump(RunArgs(dir, mode, seed, seconds, "s.json"), dir.path() / "s.json", dump);
+                                test::AutoplayRun& run, const char* seconds = "200") {
+    return test::PlayFixedStep(kScene, dir.path(), mode, seed, run, seconds);
 }
 
 TEST(RedLightAutoplay, TheWinBotWinsLevelOneFromAFreshDataFolder) {
     test::TempDir dir;
-    nlohmann::json dump;
-    ASSERT_TRUE(Play(dir, "win", "3", dump));
-    EXPECT_EQ(Setting(dump, "2_Red_Light_Win"), 1);
-    EXPECT_EQ(Setting(dump, "2_Red_Light_Lose"), 0);
-    EXPECT_EQ(Setting(dump, "Star"), 1);
-    EXPECT_EQ(Setting(dump, "Cash"), 100);
-    EXPECT_EQ(Setting(dump, "Game2_Game_Record"), 1);
+    test::AutoplayRun run;
+    ASSERT_TRUE(Play(dir, "win", "3", run));
+    EXPECT_EQ(run.Setting("2_Red_Light_Win"), 1);
+    EXPECT_EQ(run.Setting("2_Red_Light_Lose"), 0);
+    EXPECT_EQ(run.Setting("Star"), 1);
+    EXPECT_EQ(run.Setting("Cash"), 100);
+    EXPECT_EQ(run.Setting("Game2_Game_Record"), 1);
 }
 
 TEST(RedLightAutoplay, TheLoseBotRunsIntoARedLight) {
     test::TempDir dir;
-    nlohmann::json dump;
-    ASSERT_TRUE(Play(dir, "lose", "3", dump));
-    EXPECT_EQ(Setting(dump, "2_Red_Light_Lose"), 1);
-    EXPECT_EQ(Setting(dump, "2_Red_Light_Win"), 0);
-    EXPECT_EQ(Setting(dump, "Star"), 0);
-    EXPECT_EQ(dump["controllers"]["shell"]["GameStateVal"], "MainMenu") << "home after the one level";
+    test::AutoplayRun run;
+    ASSERT_TRUE(Play(dir, "lose", "3", run));
+    EXPECT_EQ(run.Setting("2_Red_Light_Lose"), 1);
+    EXPECT_EQ(run.Setting("2_Red_Light_Win"), 0);
+    EXPECT_EQ(run.Setting("Star"), 0);
+    EXPECT_EQ(run.dump["controllers"]["shell"]["GameStateVal"], "MainMenu") << "home after the one level";
 }
 
 TEST(RedLightAutoplay, AtALaterLevelEveryBotEndsItsLevelWithOneResult) {
     test::TempDir dir;
-    nlohmann::json dump;
-    ASSERT_TRUE(Play(dir, "win", "5", dump));
+    test::AutoplayRun run;
+    ASSERT_TRUE(Play(dir, "win", "5", run));
     int results = 1;
     // The record moves the wheel on: these runs meet the paid wheel, then none, then the free one again.
     for (const char* mode : {"win", "lose", "win", "lose"}) {
-        ASSERT_TRUE(Play(dir, mode, "6", dump)) << mode;
+        ASSERT_TRUE(Play(dir, mode, "6", run)) << mode;
         ++results;
-        EXPECT_EQ(Setting(dump, "2_Red_Light_Win") + Setting(dump, "2_Red_Light_Lose"), results) << mode;
-        EXPECT_EQ(Setting(dump, "Game2_Game_Record"), results) << mode;
+        EXPECT_EQ(run.Setting("2_Red_Light_Win") + run.Setting("2_Red_Light_Lose"), results) << mode;
+        EXPECT_EQ(run.Setting("Game2_Game_Record"), results) << mode;
     }
-    EXPECT_EQ(Setting(dump, "2_Red_Light_Win"), 3);
+    EXPECT_EQ(run.Setting("2_Red_Light_Win"), 3);
 }
 
 // The random mode also lets the monkey tap anywhere (retry and the menu cards included), so a run may play
@@ -78,39 +61,39 @@ TEST(RedLightAutoplay, AtALaterLevelEveryBotEndsItsLevelWithOneResult) {
 TEST(RedLightAutoplay, TheRandomBotStoresOneResultForEveryMatchThatEndedOverManySeeds) {
     for (int seed = 1; seed <= 8; ++seed) {
         test::TempDir dir;
-        nlohmann::json dump;
+        test::AutoplayRun run;
         const std::string s = std::to_string(seed);
-        ASSERT_TRUE(Play(dir, "random", s.c_str(), dump, "120")) << "seed " << seed;
-        const int results = Setting(dump, "2_Red_Light_Win") + Setting(dump, "2_Red_Light_Lose");
-        EXPECT_EQ(Setting(dump, "Game2_Game_Record"), results) << "seed " << seed;
+        ASSERT_TRUE(Play(dir, "random", s.c_str(), run, "120")) << "seed " << seed;
+        const int results = run.Setting("2_Red_Light_Win") + run.Setting("2_Red_Light_Lose");
+        EXPECT_EQ(run.Setting("Game2_Game_Record"), results) << "seed " << seed;
     }
 }
 
 TEST(RedLightAutoplay, ARecordedRunReplaysToTheSameStoredSettings) {
     test::TempDir dir;
     const auto rec = dir.path() / "inputs.jsonl";
-    auto args = RunArgs(dir, "win", "9", "90", "first.json");
+    auto args = test::FixedStepArgs(kScene, dir.path(), "win", "9", "90");
     args.insert(args.end(), {"--record", rec.string()});
-    nlohmann::json first, second;
-    ASSERT_TRUE(test::RunForStateDump(args, dir.path() / "first.json", first));
+    test::AutoplayRun first, second;
+    ASSERT_TRUE(test::RunForStateDump(args, dir.path() / "s.json", first.dump));
     ASSERT_FALSE(test::readFile(rec).empty());
     test::TempDir other;
     ASSERT_TRUE(
         test::RunForStateDump({"--headless", "--offline", "--scene", kScene, "--seed", "9", "--fixed-dt",
                                "0.02", "--seconds", "90", "--data-dir", (other.path() / "data").string(),
                                "--input", rec.string(), "--dump-state", (other.path() / "s.json").string()},
-                              other.path() / "s.json", second));
+                              other.path() / "s.json", second.dump));
     for (const char* key : {"2_Red_Light_Win", "2_Red_Light_Lose", "Star", "Cash", "Game2_Game_Record"})
-        EXPECT_EQ(Setting(first, key), Setting(second, key)) << key;
-    EXPECT_EQ(Setting(first, "2_Red_Light_Win"), 1);
+        EXPECT_EQ(first.Setting(key), second.Setting(key)) << key;
+    EXPECT_EQ(first.Setting("2_Red_Light_Win"), 1);
 }
 
 TEST(RedLightAutoplay, ADumpDuringPlayShowsTheMatch) {
     test::TempDir dir;
-    nlohmann::json dump;
-    ASSERT_TRUE(Play(dir, "win", "3", dump, "14"));
-    const auto& match = dump["controllers"][kScene];
-    ASSERT_TRUE(match.is_object()) << dump["controllers"].dump();
+    test::AutoplayRun run;
+    ASSERT_TRUE(Play(dir, "win", "3", run, "14"));
+    const auto& match = run.dump["controllers"][kScene];
+    ASSERT_TRUE(match.is_object()) << run.dump["controllers"].dump();
     EXPECT_EQ(match["startGame"], true);
     EXPECT_TRUE(match["phase"] == "Green" || match["phase"] == "Turning" || match["phase"] == "Red");
     EXPECT_LT(match["timer"].get<double>(), 75.0);

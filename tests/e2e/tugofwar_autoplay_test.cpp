@@ -20,17 +20,12 @@ constexpr const char* kScene = "13_Tug_Of_War";
 
 // A run on `data` (kept between runs), with its state dump.
 ::testing::AssertionResult RunOn(const std::filesystem::path& data, std::vector<std::string> args,
-                                 nlohmann::json& dump) {
+                                 test::AutoplayRun& run) {
     test::TempDir out;
     const auto file = out.path() / "s.json";
     args.insert(args.end(), {"--headless", "--offline", "--fixed-dt", "0.02", "--data-dir", data.string(),
                              "--dump-state", file.string()});
-    return test::RunForStateDump(args, file, dump);
-}
-
-int Setting(const nlohmann::json& dump, const std::string& key) {
-    const auto& settings = dump["settings"];
-    return settings.contains(key) ? settings[key]["value"].get<int>() : 0;
+    return test::RunForStateDump(args, file, run.dump);
 }
 
 TEST(TugOfWarAutoplay, TheWinBotWinsLevelOneFromAFreshDataFolder) {
@@ -62,12 +57,12 @@ TEST(TugOfWarAutoplay, ALaterLevelStillEndsWithExactlyOneResult) {
             seeded.engine().settings().setInt("13_Tug_Of_War_Win", 6);  // the fastest sweep
             seeded.engine().settings().flush();
         }
-        nlohmann::json dump;
+        test::AutoplayRun run;
         ASSERT_TRUE(RunOn(data.path(),
-                          {"--scene", kScene, "--autoplay", mode, "--seed", "3", "--seconds", "200"}, dump));
+                          {"--scene", kScene, "--autoplay", mode, "--seed", "3", "--seconds", "200"}, run));
         const bool win = std::string(mode) == "win";
-        EXPECT_EQ(Setting(dump, "13_Tug_Of_War_Win"), win ? 7 : 6);
-        EXPECT_EQ(Setting(dump, "13_Tug_Of_War_Lose"), win ? 0 : 1);
+        EXPECT_EQ(run.Setting("13_Tug_Of_War_Win"), win ? 7 : 6);
+        EXPECT_EQ(run.Setting("13_Tug_Of_War_Lose"), win ? 0 : 1);
     }
 }
 
@@ -83,7 +78,7 @@ TEST(TugOfWarAutoplay, RandomPlayOverManySeedsStoresAtMostOneResultPerLevel) {
 TEST(TugOfWarAutoplay, ARecordedLevelReplaysToTheSameStoredSettings) {
     test::TempDir dir;
     const auto inputs = dir.path() / "inputs.jsonl";
-    nlohmann::json recorded, replayed;
+    test::AutoplayRun recorded, replayed;
     ASSERT_TRUE(RunOn(dir.path() / "a",
                       {"--scene", kScene, "--autoplay", "win", "--seed", "5", "--seconds", "60", "--record",
                        inputs.string()},
@@ -91,35 +86,35 @@ TEST(TugOfWarAutoplay, ARecordedLevelReplaysToTheSameStoredSettings) {
     ASSERT_TRUE(RunOn(dir.path() / "b",
                       {"--scene", kScene, "--seed", "5", "--seconds", "60", "--input", inputs.string()},
                       replayed));
-    EXPECT_EQ(Setting(recorded, "13_Tug_Of_War_Win"), 1);
+    EXPECT_EQ(recorded.Setting("13_Tug_Of_War_Win"), 1);
     auto stored = [](const nlohmann::json& dump) {
         nlohmann::json settings = dump["settings"];
         settings.erase("UserID");  // made per data folder
         return settings;
     };
-    EXPECT_EQ(stored(recorded), stored(replayed));
+    EXPECT_EQ(stored(recorded.dump), stored(replayed.dump));
 }
 
 TEST(TugOfWarAutoplay, TheStateDumpShowsTheMatchWhilePlaying) {
     test::TempDir dir;
-    nlohmann::json dump;
+    test::AutoplayRun run;
     ASSERT_TRUE(
-        RunOn(dir.path(), {"--scene", kScene, "--autoplay", "win", "--seed", "2", "--seconds", "10"}, dump));
-    const auto& game = dump["controllers"][kScene];
+        RunOn(dir.path(), {"--scene", kScene, "--autoplay", "win", "--seed", "2", "--seconds", "10"}, run));
+    const auto& game = run.dump["controllers"][kScene];
     EXPECT_EQ(game["MyState"], "Pulling");
     EXPECT_EQ(game["Level"], 0);
     EXPECT_GT(game["Taps"].get<int>(), 0);
     EXPECT_EQ(game["BonusTaps"], game["Taps"]) << "the win bot taps only in a zone";
     EXPECT_LT(game["Timer"].get<double>(), 30);
-    EXPECT_EQ(dump["controllers"]["13_Tug_Of_War_Bot"]["mode"], "win");
+    EXPECT_EQ(run.dump["controllers"]["13_Tug_Of_War_Bot"]["mode"], "win");
 }
 
 TEST(TugOfWarAutoplay, FromBootTheMenuBotReachesTheTugOfWarAndPlaysIt) {
     test::TempDir data;
-    nlohmann::json dump;
-    ASSERT_TRUE(RunOn(data.path(), {"--autoplay", "--seed", "4", "--seconds", "300"}, dump));
-    EXPECT_GE(Setting(dump, "13_Tug_Of_War_Win") + Setting(dump, "13_Tug_Of_War_Lose"), 1);
-    EXPECT_EQ(Setting(dump, "13_Tug_Of_War_IsUnlocked"), 1);
+    test::AutoplayRun run;
+    ASSERT_TRUE(RunOn(data.path(), {"--autoplay", "--seed", "4", "--seconds", "300"}, run));
+    EXPECT_GE(run.Setting("13_Tug_Of_War_Win") + run.Setting("13_Tug_Of_War_Lose"), 1);
+    EXPECT_EQ(run.Setting("13_Tug_Of_War_IsUnlocked"), 1);
 }
 
 }  // namespace
