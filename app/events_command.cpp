@@ -17,16 +17,19 @@
 namespace app {
 namespace {
 
-// A file written by another program may hold bytes that are not UTF-8: they are printed as \xNN.
+// A file written by another program may hold bytes that are not UTF-8 or control bytes (an escape that
+// would drive the terminal, a NUL): both are printed as \xNN.
 std::string printable(const std::string& text) {
-    return engine::text::escapeInvalidUtf8(text);
+    return engine::text::escapeForDisplay(text);
 }
 
-// Local date and time with milliseconds.
+// Local date and time with milliseconds. A time before 1970 (a clock set wrong) is still a time: the
+// milliseconds count forward from the second below it.
 std::string timeText(long long epochMs) {
-    char ms[8];
-    std::snprintf(ms, sizeof ms, ".%03lld", epochMs % 1000);
-    return engine::text::localDateTime(epochMs) + ms;
+    const long long ms = ((epochMs % 1000) + 1000) % 1000;
+    char digits[8];
+    std::snprintf(digits, sizeof digits, ".%03lld", ms);
+    return engine::text::localDateTime(epochMs - ms) + digits;
 }
 
 int printEvents(const std::filesystem::path& file, size_t tail) {
@@ -70,7 +73,8 @@ int runEventsCommand(int argc, char** argv) {
     cli.add_option("--tail", tail, "Only the last N events (default: all)")
         ->check(WholeNumberIn(1, std::numeric_limits<size_t>::max()));
     cli.add_flag("--summary", summary, "Counts of each event name instead of the events")->check(FlagValue());
-    cli.add_option("--data-dir", dataDir, "The player's data folder (default: " + defaultDataDir() + ")");
+    cli.add_option("--data-dir", dataDir, "The player's data folder (default: " + defaultDataDir() + ")")
+        ->check(NonEmptyPath());
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

@@ -14,7 +14,10 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/utf8.h"
 #include "platform/services/outside_services.h"
+#include "platform/storage/folder_lock.h"
+#include "platform/storage/settings.h"
 #include "shell/flow/run_options.h"
 
 namespace app {
@@ -44,30 +47,25 @@ engine::EngineConfig configFrom(const Options& o) {
     return c;
 }
 
-}  // namespace
+// What the player would lose, for the last line of a run that could not store its progress.
+std::string unstoredText(const engine::Settings& settings) {
+    constexpr size_t kNamed = 8;
+    const std::vector<std::string> keys = settings.unstoredKeys();
+    std::string named;
+    for (size_t i = 0; i < keys.size() && i < kNamed; ++i)
+        named += (i ? ", " : "") + engine::text::displayField(keys[i], 64);
+    if (keys.size() > kNamed) named += " and " + std::to_string(keys.size() - kNamed) + " more";
+    if (named.empty()) named = "the settings";
+    return named + " (" + engine::text::displayField(settings.path().string()) + " could not be written)";
+}
 
-int runGame(const Options& options) {
-    engine::log::Level level;
-    if (engine::log::parseLevel(options.logLevel, level)) engine::log::setLevel(level);
+struct RunEnd {
+    int code = 0;
+    std::string unstored;  // set when the progress could not be stored
+};
 
-    std::vector<engine::InputEvent> script;
-    if (!options.inputFile.empty()) {
-        std::string error;
-        if (!loadInputScript(options.inputFile, script, error)) {
-            engine::log::error(error);
-            return 2;
-        }
-    }
-    std::ofstream record;
-    if (!options.recordFile.empty()) {
-        record.open(options.recordFile, std::ios::trunc);
-        if (!record) {
-            engine::log::error("cannot write the input record '" + options.recordFile + "'");
-            return 2;
-        }
-    }
-
-    installSignalHandlers();
+// The run itself, from making the engine to its last flush; the engine is gone when it returns.
+RunEnd playRun(const Options& options, std::ofstream& record, std::vector<engine::InputEvent>& script) {
     Options effective = options;
     engine::Engine engine(configFrom(effective));
     shell::RunOptionsOf(engine) = {effective.autoplay, effective.scene};
@@ -88,7 +86,7 @@ int runGame(const Options& options) {
         auto* holder = engine::GameObject::create("MonkeyBot", engine.scenes().keepAliveScene());
         holder->addComponent<MonkeyBot>(effective.seed);
     }
-    if (!beginRun(engine, effective.scene)) return 2;
+    if (!beginRun(engine, effective.scene)) return {kBadInput, {}};
     RunSummary summary(engine);
 
     while (!g_stopSignal && !engine.quitRequested()) {
@@ -103,12 +101,64 @@ int runGame(const Options& options) {
     if (g_stopSignal) engine::log::info("stopping on a signal");
 
     // Progress is saved before the dump, so a dump that fails cannot cost the player anything.
-    if (!engine.flushSettings()) engine::log::error("the settings could not be saved at exit");
-    int code = 0;
-    if (!options.dumpStateFile.empty() && !writeStateDump(engine, options.dumpStateFile)) code = 1;
+    RunEnd end;
+    if (!engine.flushSettings()) {
+        engine::log::error("the settings could not be saved at exit");
+        end.code = kNotStored;
+        end.unstored = unstoredText(engine.settings());
+    }
+    if (!options.dumpStateFile.empty() && !writeStateDump(engine, options.dumpStateFile) && end.code == 0)
+        end.code = kDumpFailed;
     // Without a window a newcomer would see nothing at all: say what the run did.
     if (effective.headless) std::printf("survival-arcade: %s\n", summary.line().c_str());
-    return code;
+    return end;
+}
+
+}  // namespace
+
+int runGame(const Options& options) {
+    engine::log::Level level;
+    if (engine::log::parseLevel(options.logLevel, level)) engine::log::setLevel(level);
+
+    std::vector<engine::InputEvent> script;
+    if (!options.inputFile.empty()) {
+        std::string error;
+        if (!loadInputScript(options.inputFile, script, error)) {
+            engine::log::error(error);
+            return kBadInput;
+        }
+    }
+    std::ofstream record;
+    if (!options.recordFile.empty()) {
+        record.open(options.recordFile, std::ios::trunc);
+        if (!record) {
+            engine::log::error("cannot write the input record '" +
+                               engine::text::displayField(options.recordFile) + "'");
+            return kBadInput;
+        }
+    }
+
+    // One copy of the game per data folder: a second one would write the same progress over the first's.
+    // Held until the engine below has flushed for the last time.
+    auto folder = engine::FolderLocker::desktop().lock(options.dataDir);
+    if (folder.outcome == engine::FolderLocker::Outcome::InUse) {
+        std::fprintf(stderr,
+                     "survival-arcade: the data folder %s is in use: %s. Close the other copy, or give "
+                     "another --data-dir.\n",
+                     engine::text::displayField(options.dataDir).c_str(), folder.detail.c_str());
+        return kFolderInUse;
+    }
+    if (folder.outcome == engine::FolderLocker::Outcome::Unavailable)
+        engine::log::warn("the data folder cannot be locked against a second copy: " +
+                          engine::text::displayField(folder.detail));
+
+    installSignalHandlers();
+    const RunEnd end = playRun(options, record, script);
+    // After the engine is gone, so nothing is logged below it.
+    if (!end.unstored.empty())
+        std::fprintf(stderr, "survival-arcade: this run's progress was NOT stored: %s\n",
+                     end.unstored.c_str());
+    return end.code;
 }
 
 }  // namespace app

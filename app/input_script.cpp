@@ -2,9 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <set>
 #include <sstream>
 
 #include "platform/core/file_text.h"
+#include "platform/core/utf8.h"
 #include "platform/services/json_records.h"
 
 namespace app {
@@ -26,9 +28,22 @@ bool loadInputScript(const std::string& path, std::vector<engine::InputEvent>& o
             error = where + engine::jsonTooDeepError();
             return false;
         }
-        nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+        // A field given twice would silently take its last value: it is named instead.
+        std::set<std::string> fields;
+        std::string repeated;
+        const auto noteField = [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+            if (event == nlohmann::json::parse_event_t::key && depth == 1 && parsed.is_string() &&
+                !fields.insert(parsed.get<std::string>()).second && repeated.empty())
+                repeated = parsed.get<std::string>();
+            return true;
+        };
+        nlohmann::json j = nlohmann::json::parse(line, noteField, false);
         if (j.is_discarded() || !j.is_object()) {
             error = where + "not a JSON object";
+            return false;
+        }
+        if (!repeated.empty()) {
+            error = where + "\"" + engine::text::displayField(repeated) + "\" is given more than once";
             return false;
         }
         engine::InputEvent e;
@@ -40,8 +55,12 @@ bool loadInputScript(const std::string& path, std::vector<engine::InputEvent>& o
         auto number_of = [&](const char* key, double fallback) {
             return j.contains(key) && j[key].is_number() ? j[key].get<double>() : fallback;
         };
-        if (!j.contains("t") || !j["t"].is_number()) {
+        if (!j.contains("t")) {
             error = where + "\"t\" (seconds) is missing";
+            return false;
+        }
+        if (!j["t"].is_number()) {
+            error = where + "\"t\" must be a number of seconds, not " + j["t"].type_name();
             return false;
         }
         e.t = j["t"].get<double>();

@@ -63,4 +63,14 @@ CLI::Validator FlagValue() {
         "");
 }
 
+CLI::Validator NonEmptyPath() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            // An unset variable in a launcher gives ''; it must never mean the default folder or no file.
+            if (text.empty()) return "an empty path is not a path; give a folder or a file name";
+            return {};
+        },
+        "PATH");
+}
+
 }  // namespace app

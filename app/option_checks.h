@@ -14,5 +14,7 @@ CLI::Validator WholeNumberIn(uint64_t min, uint64_t max);
 CLI::Validator FiniteNumberIn(double min, double max);
 // The value of an on/off flag: nothing, or one of true, false, 1 and 0.
 CLI::Validator FlagValue();
+// A path that is not empty.
+CLI::Validator NonEmptyPath();
 
 }  // namespace app

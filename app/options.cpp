@@ -47,7 +47,8 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
         ->capture_default_str();
     cli.add_option("--fixed-dt", o.fixedDt, "Advance every frame by S seconds (default headless: 1/60)")
         ->check(FiniteNumberIn(kMinFrameTime, kMaxFrameTime));
-    cli.add_option("--data-dir", o.dataDir, "The player's data folder (default: " + defaultDataDir() + ")");
+    cli.add_option("--data-dir", o.dataDir, "The player's data folder (default: " + defaultDataDir() + ")")
+        ->check(NonEmptyPath());
     cli.add_option("--scene", o.scene, "Enter one scene directly, as if chosen from the menu");
     cli.add_option("--autoplay", o.autoplay, "Let the bots play: win, lose or random")
         ->expected(0, 1)
@@ -55,9 +56,11 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
         ->check(CLI::IsMember({"win", "lose", "random"}));
     cli.add_option("--input", o.inputFile, "Replay recorded inputs from a JSON-lines file")
         ->check(CLI::ExistingFile);
-    cli.add_option("--record", o.recordFile, "Record the inputs of this run to a JSON-lines file");
+    cli.add_option("--record", o.recordFile, "Record the inputs of this run to a JSON-lines file")
+        ->check(NonEmptyPath());
     cli.add_option("--dump-state", o.dumpStateFile,
-                   "Write settings, scenes and controller states as JSON at exit");
+                   "Write settings, scenes and controller states as JSON at exit")
+        ->check(NonEmptyPath());
     cli.add_flag("--offline", o.offline, "Act as if the network were unreachable")->check(FlagValue());
     cli.add_option("--log-level", o.logLevel, "trace, debug, info, warn, error or off")
         ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}))

@@ -5,6 +5,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/utf8.h"
 
 namespace engine {
 namespace {
@@ -168,11 +169,13 @@ std::optional<Vec2> InputSystem::resolve(const InputEvent& event) {
     if (event.object.empty()) return Engine::current().canvasToScreen(event.position);
     GameObject* target = findObject(event.object);
     if (!target) {
-        log::warn("input: there is no active object named '" + event.object + "' to tap");
+        log::warn("input: there is no active object named '" + text::displayField(event.object) + "' to tap");
         return std::nullopt;
     }
     auto at = locate(*target);
-    if (!at) log::warn("input: '" + event.object + "' is not on screen, so it cannot be tapped");
+    if (!at)
+        log::warn("input: '" + text::displayField(event.object) +
+                  "' is not on screen, so it cannot be tapped");
     return at;
 }
 

@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "platform/core/engine.h"
+#include "platform/core/utf8.h"
 
 namespace engine::log {
 namespace {
@@ -45,9 +46,14 @@ spdlog::level::level_enum toSpd(Level level) {
     return spdlog::level::info;
 }
 
+// A line longer than this is cut: a field from outside that slipped through unbounded cannot flood the log.
+constexpr size_t kLineBytes = 4096;
+
 void write(Level level, std::string_view message) {
     if (level < g_level) return;
-    logger().log(toSpd(level), "{}", message);
+    // One entry is one printable line, whatever text from outside it carries.
+    const std::string line = text::displayField(message, kLineBytes);
+    logger().log(toSpd(level), "{}", line);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "platform/core/utf8.h"
 
+#include <algorithm>
+#include <string>
+
 namespace engine::text {
 namespace {
 
@@ -41,22 +44,58 @@ bool isValidUtf8(std::string_view text) {
     return true;
 }
 
-std::string escapeInvalidUtf8(std::string_view text) {
+namespace {
+
+void appendEscaped(std::string& out, unsigned char c) {
     static constexpr char hexDigits[] = "0123456789ABCDEF";
+    out += "\\x";
+    out += hexDigits[c >> 4];
+    out += hexDigits[c & 15];
+}
+
+// A control character: C0 (below space), DEL, or C1 (U+0080..U+009F, the two bytes C2 80..C2 9F).
+bool isControl(std::string_view sequence) {
+    const auto lead = static_cast<unsigned char>(sequence[0]);
+    if (sequence.size() == 1) return lead < 0x20 || lead == 0x7F;
+    return sequence.size() == 2 && lead == 0xC2 && static_cast<unsigned char>(sequence[1]) <= 0x9F;
+}
+
+std::string escaped(std::string_view text, bool controls) {
     std::string out;
     out.reserve(text.size());
     for (size_t at = 0; at < text.size();) {
         const size_t length = sequenceLength(text, at);
-        if (length > 0) {
+        if (length > 0 && !(controls && isControl(text.substr(at, length)))) {
             out.append(text.substr(at, length));
             at += length;
             continue;
         }
-        const auto c = static_cast<unsigned char>(text[at++]);
-        out += "\\x";
-        out += hexDigits[c >> 4];
-        out += hexDigits[c & 15];
+        for (const size_t end = at + std::max<size_t>(length, 1); at < end; ++at)
+            appendEscaped(out, static_cast<unsigned char>(text[at]));
     }
+    return out;
+}
+
+}  // namespace
+
+std::string escapeInvalidUtf8(std::string_view text) {
+    return escaped(text, false);
+}
+
+std::string escapeForDisplay(std::string_view text) {
+    return escaped(text, true);
+}
+
+std::string displayField(std::string_view text, size_t maxBytes) {
+    // Cut before escaping, at a character boundary, so the kept part reads as it would in full.
+    size_t cut = 0;
+    while (cut < text.size()) {
+        const size_t length = std::max<size_t>(sequenceLength(text, cut), 1);
+        if (cut + length > maxBytes) break;
+        cut += length;
+    }
+    std::string out = escapeForDisplay(text.substr(0, cut));
+    if (cut < text.size()) out += "... (" + std::to_string(text.size()) + " bytes)";
     return out;
 }
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -24,7 +25,12 @@ using sqlite::Statement;
 using text::equalsIgnoringCase;
 using Rows = std::map<std::string, Settings::Value, std::less<>>;
 
-constexpr int kBusyTimeoutMs = 1000;
+// Long enough for another copy's flush (a few writes) to end, so two writers wait their turns.
+constexpr int kBusyTimeoutMs = 5000;
+
+int saturated(long long value) {
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
 
 const char* kindName(const Settings::Value& value) {
     switch (value.index()) {
@@ -386,7 +392,63 @@ bool Settings::connect(Rows& rows, Loaded& loaded) {
         fileInode_ = static_cast<unsigned long long>(info.st_ino);
     }
     db_ = db;
+    seenDataVersion_ = dataVersion();
     return true;
+}
+
+long long Settings::dataVersion() const {
+    Statement version(db_, "PRAGMA data_version");
+    if (!version.ok() || sqlite3_step(version.get()) != SQLITE_ROW) return -1;
+    return sqlite3_column_int64(version.get(), 0);
+}
+
+int Settings::takeOtherWritersChanges() {
+    const long long version = dataVersion();
+    if (version < 0) return sqlite3_extended_errcode(db_);
+    if (version == seenDataVersion_) return SQLITE_OK;
+    Rows stored;
+    const Inspection found = inspect(db_, stored);
+    if (found.state == FileState::Damaged || found.state == FileState::Foreign) return SQLITE_CORRUPT;
+    if (found.state != FileState::Ours) return SQLITE_ERROR;
+    // This run's own changes stay on top; its increments are applied to the file's values when written.
+    for (const auto& key : changedKeys_) {
+        const auto mine = values_.find(key);
+        if (mine == values_.end()) {
+            stored.erase(key);
+        } else {
+            stored.insert_or_assign(key, mine->second);
+        }
+    }
+    values_ = std::move(stored);
+    seenDataVersion_ = version;
+    tookOtherWritersChanges_ = true;
+    return SQLITE_OK;
+}
+
+int Settings::writeIncrements() {
+    Statement read(db_, "SELECT kind, value FROM settings WHERE key = ?1");
+    if (!read.ok()) return read.prepareResult();
+    for (const auto& [key, delta] : increments_) {
+        sqlite3_bind_text(read.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        long long base = 0;  // a missing value or one of another kind counts from 0
+        int rc = sqlite3_step(read.get());
+        if (rc == SQLITE_ROW && sqlite::columnText(read.get(), 0) == "int" &&
+            sqlite3_column_type(read.get(), 1) == SQLITE_INTEGER)
+            base = std::clamp<long long>(sqlite3_column_int64(read.get(), 1), INT_MIN, INT_MAX);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) return rc;
+        sqlite3_reset(read.get());
+        const int value = saturated(base + delta);
+        values_.insert_or_assign(key, value);
+        sqlite3_reset(upsert_);
+        sqlite3_clear_bindings(upsert_);
+        sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        sqlite3_bind_text(upsert_, 2, "int", -1, SQLITE_STATIC);
+        sqlite3_bind_int64(upsert_, 3, value);
+        rc = sqlite3_step(upsert_);
+        sqlite3_reset(upsert_);
+        if (rc != SQLITE_DONE) return rc;
+    }
+    return SQLITE_OK;
 }
 
 void Settings::disconnect() {
@@ -406,15 +468,20 @@ bool Settings::sameFileStillThere() const {
 }
 
 int Settings::writeChanges(bool everything) {
-    const auto failWith = [&](const char* step) {
-        const int rc = sqlite3_extended_errcode(db_);
-        log::error("settings: writing " + quoted(path_) + " failed at " + step + " (" + sqlite3_errmsg(db_) +
+    const auto failWith = [&](const char* step, int code = SQLITE_OK) {
+        const int rc = code != SQLITE_OK ? code : sqlite3_extended_errcode(db_);
+        const std::string why = code != SQLITE_OK ? sqlite3_errstr(code) : sqlite3_errmsg(db_);
+        log::error("settings: writing " + quoted(path_) + " failed at " + step + " (" + why +
                    "); every value stays in memory for the next flush");
         if (!sqlite3_get_autocommit(db_)) exec(db_, "ROLLBACK");
         return rc == SQLITE_OK ? SQLITE_ERROR : rc;
     };
 
     if (!exec(db_, "BEGIN IMMEDIATE")) return failWith("begin");
+    // Whole-state writes replace the table; a write of changes first takes in what another writer stored.
+    if (!everything && !clearedAll_)
+        if (const int rc = takeOtherWritersChanges(); rc != SQLITE_OK)
+            return failWith("reading another writer's changes", rc);
     if ((everything || clearedAll_) && !exec(db_, "DELETE FROM settings")) return failWith("delete all");
 
     const auto writeKey = [&](const std::string& key) {
@@ -446,8 +513,10 @@ int Settings::writeChanges(bool everything) {
     } else {
         for (const auto& key : changedKeys_)
             if (!writeKey(key)) return failWith("a value");
+        if (const int rc = writeIncrements(); rc != SQLITE_OK) return failWith("a count", rc);
     }
     if (!exec(db_, "COMMIT")) return failWith("commit");
+    seenDataVersion_ = dataVersion();
     return SQLITE_OK;
 }
 
@@ -490,6 +559,11 @@ int Settings::flushOnce() {
                     stored.insert_or_assign(key, mine->second);
                 }
             }
+            for (const auto& [key, delta] : increments_) {
+                const auto found = stored.find(key);
+                const int* base = found == stored.end() ? nullptr : std::get_if<int>(&found->second);
+                stored.insert_or_assign(key, saturated((base ? *base : 0) + delta));
+            }
             if (overruled > 0)
                 log::warn(
                     "settings: the file held newer values than the view this run started from; they "
@@ -497,19 +571,25 @@ int Settings::flushOnce() {
                     std::to_string(overruled) + ")");
             values_ = std::move(stored);
             staleSnapshot_.reset();
-            if (onReload_) onReload_();
+            tellReload();
         }
         memoryIsComplete_ = true;
         writeEverything_ = true;
     }
     if (!dirty() && !writeEverything_) return SQLITE_OK;
+    tookOtherWritersChanges_ = false;
     if (const int rc = writeChanges(writeEverything_); rc != SQLITE_OK) {
         disconnect();  // the next flush starts over with a fresh connection and writes everything
         return rc;
     }
     changedKeys_.clear();
+    increments_.clear();
     clearedAll_ = false;
     writeEverything_ = false;
+    if (tookOtherWritersChanges_) {
+        tookOtherWritersChanges_ = false;
+        tellReload();
+    }
     return SQLITE_OK;
 }
 
@@ -524,8 +604,21 @@ void Settings::setReloadListener(std::function<void()> listener) {
     onReload_ = std::move(listener);
 }
 
+void Settings::tellReload() {
+    // A copy: the listener may set a new one while it runs.
+    if (const auto listener = onReload_) listener();
+}
+
 bool Settings::dirty() const {
-    return clearedAll_ || !changedKeys_.empty();
+    return clearedAll_ || !changedKeys_.empty() || !increments_.empty();
+}
+
+std::vector<std::string> Settings::unstoredKeys() const {
+    std::set<std::string, std::less<>> keys(changedKeys_);
+    for (const auto& [key, delta] : increments_) keys.insert(key);
+    if (writeEverything_ || clearedAll_)
+        for (const auto& [key, value] : values_) keys.insert(key);
+    return {keys.begin(), keys.end()};
 }
 
 int Settings::getInt(std::string_view key, int def) const {
@@ -551,7 +644,7 @@ std::string Settings::getString(std::string_view key, std::string_view def) cons
 
 bool Settings::acceptsKey(std::string_view key) const {
     if (text::isValidUtf8(key)) return true;
-    log::error("settings: the key \"" + text::escapeInvalidUtf8(key) +
+    log::error("settings: the key \"" + text::displayField(key) +
                "\" is not UTF-8 text and cannot be stored; the value is refused");
     return false;
 }
@@ -559,7 +652,24 @@ bool Settings::acceptsKey(std::string_view key) const {
 void Settings::setInt(std::string_view key, int value) {
     if (!acceptsKey(key)) return;
     values_.insert_or_assign(std::string(key), value);
+    markSet(key);
+}
+
+void Settings::addInt(std::string_view key, int delta) {
+    if (!acceptsKey(key)) return;
+    values_.insert_or_assign(std::string(key), saturated(static_cast<long long>(getInt(key, 0)) + delta));
+    if (changedKeys_.count(key)) return;  // a set not yet flushed takes the change
+    const auto found = increments_.find(key);
+    if (found != increments_.end()) {
+        found->second += delta;
+    } else {
+        increments_.emplace(std::string(key), delta);
+    }
+}
+
+void Settings::markSet(std::string_view key) {
     changedKeys_.emplace(key);
+    if (const auto found = increments_.find(key); found != increments_.end()) increments_.erase(found);
 }
 
 void Settings::setFloat(std::string_view key, float value) {
@@ -569,18 +679,18 @@ void Settings::setFloat(std::string_view key, float value) {
         return;
     }
     values_.insert_or_assign(std::string(key), value);
-    changedKeys_.emplace(key);
+    markSet(key);
 }
 
 void Settings::setString(std::string_view key, std::string_view value) {
     if (!acceptsKey(key)) return;
     if (!text::isValidUtf8(value)) {
-        log::error("settings: the value of \"" + std::string(key) +
+        log::error("settings: the value of \"" + text::displayField(key) +
                    "\" is not UTF-8 text and cannot be stored; the key keeps its old value");
         return;
     }
     values_.insert_or_assign(std::string(key), std::string(value));
-    changedKeys_.emplace(key);
+    markSet(key);
 }
 
 bool Settings::hasKey(std::string_view key) const {
@@ -594,12 +704,13 @@ void Settings::deleteKey(std::string_view key) {
     } else if (memoryIsComplete_) {
         return;  // nothing to delete, here or in the file
     }
-    changedKeys_.emplace(key);
+    markSet(key);
 }
 
 void Settings::deleteAll() {
     values_.clear();
     changedKeys_.clear();
+    increments_.clear();
     clearedAll_ = true;
 }
 

@@ -16,6 +16,10 @@
 //   than what was read win over this run's changes to them;
 // - a failed flush (full disk, read-only folder, file removed or replaced) logs an error, returns false,
 //   keeps every value and retries at the next flush, writing the whole state into the file it then finds.
+// Another writer of the same file (a second copy of the game, a second tab) is allowed for: a count changed
+// with addInt() is applied to the value the file holds at the flush, inside its transaction, so two writers'
+// increments add up; and a flush that finds the file changed by another writer reads it again first, its
+// values replacing those this run did not change (the reload listener is told).
 // One thread only (the main loop); the object is not shared between threads.
 #include <filesystem>
 #include <functional>
@@ -57,6 +61,10 @@ class Settings {
     // NaN cannot be stored: it is refused with an error line and the key keeps its old value.
     void setFloat(std::string_view key, float value);
     void setString(std::string_view key, std::string_view value);
+    // Changes an int by `delta` (saturating at the int limits), at once in memory; the flush applies the same
+    // change to the value the file holds then, so changes made meanwhile by another writer are kept. A key
+    // that holds no int counts from 0. After a set of the key and before its flush, it changes the set value.
+    void addInt(std::string_view key, int delta);
 
     bool hasKey(std::string_view key) const;
     void deleteKey(std::string_view key);
@@ -68,8 +76,11 @@ class Settings {
     bool flush();
     // Something was set or deleted since the last successful flush.
     bool dirty() const;
+    // The keys whose values are not on disk yet (every key held, when the whole state is due), sorted.
+    std::vector<std::string> unstoredKeys() const;
     // Called after the values in memory were replaced by the file's: when a file that could only be read
-    // without write access is reached at last and read again (its keys may then hold other values).
+    // without write access is reached at last and read again, or when a flush found the file changed by
+    // another writer (its keys may then hold other values).
     void setReloadListener(std::function<void()> listener);
 
     struct Entry {
@@ -113,10 +124,27 @@ class Settings {
     int writeChanges(bool everything);
     // False, with an error line, for a key that cannot be stored (not UTF-8).
     bool acceptsKey(std::string_view key) const;
+    // Inside a write transaction: when another writer committed since this connection last looked, memory
+    // takes the file's values except for the keys this run changed. SQLITE_OK, or the code of the failure.
+    int takeOtherWritersChanges();
+    // Inside a write transaction: applies the pending increments to the values the file holds.
+    int writeIncrements();
+    // A set or a delete of `key`: its value is written as it stands, and an increment waiting for it is void.
+    void markSet(std::string_view key);
+    // Tells the reload listener that memory took the file's values.
+    void tellReload();
+    // The file's data version as this connection sees it (it moves with every other writer's commit).
+    long long dataVersion() const;
 
     std::filesystem::path path_;
     std::map<std::string, Value, std::less<>> values_;
     std::set<std::string, std::less<>> changedKeys_;
+    // Increments not yet applied to the file, by key (a key set since its last flush is in changedKeys_).
+    std::map<std::string, long long, std::less<>> increments_;
+    // The data version seen at the last read or write of the file.
+    long long seenDataVersion_ = -1;
+    // The last write took another writer's values into memory: the reload listener is due.
+    bool tookOtherWritersChanges_ = false;
     bool clearedAll_ = false;
     // True once memory holds the file's values; until then a reconnect must merge what the file has.
     bool memoryIsComplete_ = false;

@@ -69,13 +69,11 @@ int Saturated(long long value) {
         std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-void Add(int& field, long long amount) {
-    field = Saturated(field + amount);
-}
-
-// Advances a stored count from its stored value.
-void AddToStored(const std::string& key, int amount) {
-    store().setInt(key, Saturated(static_cast<long long>(store().getInt(key)) + amount));
+// Changes a stored count or balance by `amount`, applied to the stored value when flushed (so another copy's
+// changes to it meanwhile are kept), and returns the new value for the mirror.
+int AddToStored(const std::string& key, long long amount) {
+    store().addInt(key, Saturated(amount));
+    return store().getInt(key);
 }
 
 }  // namespace
@@ -153,18 +151,18 @@ int DataManager::GetTotalPlayMiniGame() const {
 }
 
 void DataManager::WinSceneName(std::string_view sceneName) {
-    Add(Star, 1);
-    store().setInt("Star", Star);
-    Add(Cash, 100);
-    store().setInt("Cash", Cash);
-    if (GamePlayData* record = GetGamePlayData(sceneName)) Add(record->Win, 1);
+    ++WinsThisRun;
+    Star = AddToStored("Star", 1);
+    Cash = AddToStored("Cash", 100);
+    if (GamePlayData* record = GetGamePlayData(sceneName)) record->Win = Saturated(record->Win + 1LL);
     // The stored count advances from the stored value, not from the record.
     AddToStored(WinKey(sceneName), 1);
     flush();
 }
 
 void DataManager::LoseSceneName(std::string_view sceneName) {
-    if (GamePlayData* record = GetGamePlayData(sceneName)) Add(record->Lose, 1);
+    ++LossesThisRun;
+    if (GamePlayData* record = GetGamePlayData(sceneName)) record->Lose = Saturated(record->Lose + 1LL);
     AddToStored(LoseKey(sceneName), 1);
     flush();
 }
@@ -180,14 +178,12 @@ void DataManager::UnlockedGame(std::string_view sceneName, int star) {
 }
 
 void DataManager::CollectCash(int amount) {
-    Add(Cash, amount);
-    store().setInt("Cash", Cash);
+    Cash = AddToStored("Cash", amount);
     flush();
 }
 
 void DataManager::CollectStar(int amount) {
-    Add(Star, amount);
-    store().setInt("Star", Star);
+    Star = AddToStored("Star", amount);
     flush();
 }
 
@@ -206,28 +202,22 @@ bool DataManager::Exchange(const ProgressTrade& trade, const std::function<void(
         return false;
     }
     ChangeScope oneChange(*this);
-    if (trade.payStars != 0 || trade.gainStars != 0) {
-        Add(Star, static_cast<long long>(trade.gainStars) - trade.payStars);
-        store().setInt("Star", Star);
-    }
-    if (trade.payCash != 0 || trade.gainCash != 0) {
-        Add(Cash, static_cast<long long>(trade.gainCash) - trade.payCash);
-        store().setInt("Cash", Cash);
-    }
+    if (trade.payStars != 0 || trade.gainStars != 0)
+        Star = AddToStored("Star", static_cast<long long>(trade.gainStars) - trade.payStars);
+    if (trade.payCash != 0 || trade.gainCash != 0)
+        Cash = AddToStored("Cash", static_cast<long long>(trade.gainCash) - trade.payCash);
     if (alongside) alongside();
     flush();
     return true;
 }
 
 void DataManager::SetSesstionStart() {
-    Add(SessionStart, 1);
     // Not flushed here: the next flush takes it, and the engine flushes on pause and on quit.
-    store().setInt("SessionStart", SessionStart);
+    SessionStart = AddToStored("SessionStart", 1);
 }
 
 void DataManager::InscreaseTotalRewardedAds() {
-    Add(TotalRewardedAds, 1);
-    store().setInt("TotalRewardedAds", TotalRewardedAds);
+    TotalRewardedAds = AddToStored("TotalRewardedAds", 1);
     flush();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The progress store: everything the game remembers about the player between runs (stars, cash, sessions,
 // paid rewarded advertisements, the user identifier and one play record per scene of the build), mirrored
-// in memory over the stored settings. One instance lives at a time and survives scene loads.
+// in memory over the stored settings. One instance lives at a time and survives scene loads. Counts and
+// balances change by increments of the stored value, so a second writer of the same folder (another tab)
+// loses nothing; when a flush finds another writer's changes the mirror reloads.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -31,6 +33,9 @@ class DataManager : public engine::Behaviour {
     int SessionStart = 0;                     // sessions started, the current one included
     std::string UserID;                       // empty until first made
     int TotalRewardedAds = 0;                 // rewarded advertisements that paid out
+    // Levels won and lost in this run (whether or not a stored count could still grow).
+    int WinsThisRun = 0;
+    int LossesThisRun = 0;
 
     // Fills every field from the stored settings (the shell controller calls it once at its start).
     void LoadData();

@@ -5,16 +5,19 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
 
+#include "app/input_script.h"
 #include "app/state_dump.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/engine.h"
 #include "platform/core/file_text.h"
 #include "platform/core/game_object.h"
+#include "platform/services/event_store.h"
 #include "platform/storage/settings.h"
 #include "tests/support/harness.h"
 
@@ -57,6 +60,10 @@ TEST(BadInput, OptionValuesTheGameCannotTakeExactlyAreRefused) {
         {{"--offline=yes please"}, "--offline"},
         {{"--frames", "18446744073709551616"}, "--frames"},
         {{"--frames", "-5"}, "--frames"},
+        // An unset variable in a launcher: never the player's own folder, never a run without its file.
+        {{"--data-dir", ""}, "--data-dir"},
+        {{"--dump-state", ""}, "--dump-state"},
+        {{"--record", ""}, "--record"},
     };
     for (const Refusal& c : cases) ExpectRefused(c, {"--headless", "--data-dir", dir.path().string()});
 
@@ -64,8 +71,45 @@ TEST(BadInput, OptionValuesTheGameCannotTakeExactlyAreRefused) {
         {{"--tail", "18446744073709551616"}, "--tail"},
         {{"--tail", "0"}, "--tail"},
         {{"--summary=3"}, "--summary"},
+        {{"--data-dir", ""}, "--data-dir"},
     };
     for (const Refusal& c : events) ExpectRefused(c, {"events", "--data-dir", dir.path().string()});
+}
+
+TEST(BadInput, TheEventsCommandPrintsControlBytesAsEscapesAndOldTimesAsTimes) {
+    test::TempDir dir;
+    {
+        auto events = engine::EventStore::open(dir.path() / "events.sqlite3");
+        ASSERT_TRUE(events->record("Analytics", "a\x1b[2Jb", {}));
+    }
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((dir.path() / "events.sqlite3").c_str(), &db), SQLITE_OK);
+        // Another program's rows: a NUL and a line break inside a name, a C1 control, a time before 1970.
+        ASSERT_EQ(sqlite3_exec(db,
+                               "INSERT INTO events(at_ms, service, name, params) VALUES"
+                               "(-1, 'Att\x7f', CAST(x'6e00310a32' AS TEXT), CAST(x'7bc29b7d' AS TEXT))",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    const auto listing = test::runGameExe({"events", "--data-dir", dir.path().string()});
+    ASSERT_EQ(listing.exitCode, 0) << listing.err;
+    EXPECT_NE(listing.out.find("a\\x1B[2Jb"), std::string::npos) << listing.out;
+    EXPECT_NE(listing.out.find("n\\x001\\x0A2"), std::string::npos) << listing.out;
+    EXPECT_NE(listing.out.find("Att\\x7F"), std::string::npos) << listing.out;
+    EXPECT_NE(listing.out.find("{\\xC2\\x9B}"), std::string::npos) << listing.out;
+    EXPECT_NE(listing.out.find(":59.999 "), std::string::npos) << listing.out;  // one ms before 1970
+    EXPECT_EQ(listing.out.find(".-"), std::string::npos) << listing.out;
+
+    const auto summary = test::runGameExe({"events", "--summary", "--data-dir", dir.path().string()});
+    ASSERT_EQ(summary.exitCode, 0) << summary.err;
+    EXPECT_NE(summary.out.find("n\\x001\\x0A2"), std::string::npos) << summary.out;
+    EXPECT_NE(summary.out.find("a\\x1B[2Jb"), std::string::npos) << summary.out;
+    // Only the newlines that end lines are left: a header and two counts.
+    EXPECT_EQ(std::count(summary.out.begin(), summary.out.end(), '\n'), 3) << summary.out;
+    for (const std::string& out : {listing.out, summary.out})
+        for (const char c : out) EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << int(c);
 }
 
 TEST(BadInput, InputFilesThatAreNotWholeRegularFilesAreRefused) {
@@ -87,6 +131,33 @@ TEST(BadInput, InputFilesThatAreNotWholeRegularFilesAreRefused) {
     };
     for (const Refusal& c : cases)
         ExpectRefused(c, {"--headless", "--frames", "3", "--data-dir", dir.path().string()});
+}
+
+TEST(BadInput, AnInputLineWithABadTimeSaysWhatIsWrongWithIt) {
+    test::TempDir dir;
+    const struct {
+        std::string line, error;
+    } cases[] = {
+        {R"({"type": "tap"})", ":1: \"t\" (seconds) is missing"},
+        {R"({"t": "0.5", "type": "tap"})", ":1: \"t\" must be a number of seconds, not string"},
+        {R"({"t": 0.5, "type": "tap", "t": 2})", ":1: \"t\" is given more than once"},
+        {R"({"t": 0.5, "type": "key", "key": "a", "key": "b"})", ":1: \"key\" is given more than once"},
+    };
+    const auto file = dir.path() / "input.jsonl";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::ofstream(file) << c.line << "\n";
+        std::vector<engine::InputEvent> events;
+        std::string error;
+        EXPECT_FALSE(app::loadInputScript(file.string(), events, error));
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
+    // Nested objects may repeat a name of the line's own fields.
+    std::ofstream(file) << R"({"t": 0.5, "type": "tap", "x": 1, "note": {"t": 1}})"
+                        << "\n";
+    std::vector<engine::InputEvent> events;
+    std::string error;
+    EXPECT_TRUE(app::loadInputScript(file.string(), events, error)) << error;
 }
 
 // A controller whose state holds bytes that are not UTF-8, as a name read from a damaged file might.

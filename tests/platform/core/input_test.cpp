@@ -7,6 +7,7 @@
 #include "platform/core/input.h"
 #include "platform/storage/settings.h"
 #include "tests/support/harness.h"
+#include "tests/support/log_capture.h"
 
 using namespace engine;
 
@@ -69,6 +70,21 @@ TEST(Input, ObjectTapsUseTheLocatorAndUnknownNamesAreRefusedQuietly) {
     target->setActive(false);
     h.tap("OnClickNext");
     EXPECT_EQ(at, Vec2(-1, -1));
+}
+
+TEST(Input, ALongBinaryObjectNameFromAnInputFileReachesTheLogEscapedAndCut) {
+    test::TempDir dir;
+    test::LogCapture log(dir.path() / "log.txt");
+    test::Harness h;
+    std::string name = std::string("Bad\0\x1b[2J\xFF", 9) + std::string(3'000'000, 'A');
+    h.tap(name);
+    const std::string text = log.text();
+    const auto line = text.find("there is no active object named 'Bad\\x00\\x1B[2J\\xFF");
+    ASSERT_NE(line, std::string::npos) << text.substr(0, 500);
+    const std::string logged = text.substr(line, text.find('\n', line) - line);
+    EXPECT_TRUE(logged.ends_with("... (3000009 bytes)' to tap")) << logged;
+    EXPECT_LT(logged.size(), 400u);
+    for (const char c : text) EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << int(c);
 }
 
 TEST(Input, HoldsKeysAndTheScriptedJoystick) {

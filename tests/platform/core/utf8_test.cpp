@@ -31,4 +31,18 @@ TEST(Utf8, WellFormedTextStaysAndEveryOtherByteIsEscaped) {
     }
 }
 
+TEST(Utf8, TextForDisplayEscapesControlsAndIsCutAtACharacter) {
+    using engine::text::displayField;
+    using engine::text::escapeForDisplay;
+    EXPECT_EQ(escapeForDisplay(std::string("a\0b\x1b[0m\t\n\x7f", 10)), "a\\x00b\\x1B[0m\\x09\\x0A\\x7F");
+    EXPECT_EQ(escapeForDisplay("\xC2\x9B"
+                               "1m \xC2\xA0 关"),
+              "\\xC2\\x9B1m \xC2\xA0 关");  // C1 CSI; NBSP stays
+    EXPECT_EQ(escapeForDisplay("K\xFF"), "K\\xFF");
+    EXPECT_EQ(displayField("short", 5), "short");
+    EXPECT_EQ(displayField("abcdef", 5), "abcde... (6 bytes)");
+    EXPECT_EQ(displayField("ab关", 4), "ab... (5 bytes)");  // never half a character
+    EXPECT_EQ(displayField(std::string(2, '\0'), 1), "\\x00... (2 bytes)");
+}
+
 }  // namespace

@@ -134,7 +134,9 @@ TEST_F(DataManagerTest, GenericValuesBypassTheMirroredCounters) {
     EXPECT_EQ(s.GetIntData("Star"), 3);
     EXPECT_EQ(s.Star, 0);
     s.CollectStar(1);
-    EXPECT_EQ(s.GetIntData("Star"), 1);  // the in-memory value is written over it
+    // A balance changes from its stored value (another copy may have changed it), and the mirror follows.
+    EXPECT_EQ(s.GetIntData("Star"), 4);
+    EXPECT_EQ(s.Star, 4);
 
     s.SetData("Game2_Skill_index", 2);
     s.SetData("ratio", 0.5f);
