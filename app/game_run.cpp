@@ -110,7 +110,7 @@ RunEnd playRun(const Options& options, std::ofstream& record, std::vector<engine
     if (!options.dumpStateFile.empty() && !writeStateDump(engine, options.dumpStateFile) && end.code == 0)
         end.code = kDumpFailed;
     // Without a window a newcomer would see nothing at all: say what the run did.
-    if (effective.headless) std::printf("survival-arcade: %s\n", summary.line().c_str());
+    if (effective.headless) std::printf("survival-arcade: %s\n", summary.line(end.unstored.empty()).c_str());
     return end;
 }
 
@@ -155,6 +155,7 @@ int runGame(const Options& options) {
     installSignalHandlers();
     const RunEnd end = playRun(options, record, script);
     // After the engine is gone, so nothing is logged below it.
+    std::fflush(stdout);
     if (!end.unstored.empty())
         std::fprintf(stderr, "survival-arcade: this run's progress was NOT stored: %s\n",
                      end.unstored.c_str());

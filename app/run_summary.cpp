@@ -1,26 +1,14 @@
 #include "app/run_summary.h"
 
 #include <cstdio>
-#include <variant>
 
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
-#include "platform/storage/settings.h"
+#include "shell/progress/data_manager.h"
 
 namespace app {
 
-RunSummary::RunSummary(engine::Engine& engine) : engine_(engine), atStart_(storedResults()) {}
-
-RunSummary::Results RunSummary::storedResults() const {
-    Results r;
-    for (const auto& entry : engine_.settings().entries()) {
-        const int* value = std::get_if<int>(&entry.value);
-        if (!value || *value < 0) continue;
-        if (entry.key.ends_with("_Win")) r.wins += *value;
-        if (entry.key.ends_with("_Lose")) r.losses += *value;
-    }
-    return r;
-}
+RunSummary::RunSummary(engine::Engine& engine) : engine_(engine) {}
 
 void RunSummary::observe() {
     std::set<std::string> now;
@@ -33,9 +21,9 @@ void RunSummary::observe() {
     present_ = std::move(now);
 }
 
-std::string RunSummary::line() const {
-    const Results end = storedResults();
-    const long long wins = end.wins - atStart_.wins, losses = end.losses - atStart_.losses;
+std::string RunSummary::line(bool stored) const {
+    const DataManager* store = DataManager::Instance.get();
+    const int wins = store ? store->WinsThisRun : 0, losses = store ? store->LossesThisRun : 0;
     std::string played;
     for (const std::string& name : order_) {
         if (!played.empty()) played += ", ";
@@ -45,8 +33,10 @@ std::string RunSummary::line() const {
     char head[160];
     std::snprintf(head, sizeof head, "headless run: %llu frames, %.1f s of game time; played ",
                   static_cast<unsigned long long>(engine_.clock().frameCount), engine_.clock().unscaledTime);
-    return std::string(head) + (played.empty() ? "no scene" : played) + "; stored " + std::to_string(wins) +
-           (wins == 1 ? " win, " : " wins, ") + std::to_string(losses) + (losses == 1 ? " loss" : " losses");
+    const std::string results = std::to_string(wins) + (wins == 1 ? " win, " : " wins, ") +
+                                std::to_string(losses) + (losses == 1 ? " loss" : " losses");
+    return std::string(head) + (played.empty() ? "no scene" : played) +
+           (stored ? "; stored " + results : "; " + results + ", not stored");
 }
 
 }  // namespace app

@@ -411,6 +411,49 @@ TEST_F(SettingsTest, ADamagedIndexPageFoundAtOpenOrWhilePlayingMovesEveryValueTo
     expectFreshFileHolds(51, 7);
 }
 
+TEST_F(SettingsTest, TwoWritersOfOneFileAddUpTheirCountsAndEachTakesTheOthersValues) {
+    auto first = open();
+    auto second = open();  // another copy of the game, or another tab
+    int reloads = 0;
+    second->setReloadListener([&] { ++reloads; });
+
+    first->addInt("Star", 1);
+    first->addInt("Cash", 100);
+    first->setString("UserID", "abc");
+    second->addInt("Star", 1);
+    second->addInt("Cash", -30);
+    second->setInt("Skill", 2);
+    second->addInt("Skill", 1);  // a set not yet flushed takes the change: 3, whatever the file holds
+    ASSERT_TRUE(first->flush());
+    EXPECT_EQ(reloads, 0);
+    ASSERT_TRUE(second->flush());
+    EXPECT_EQ(reloads, 1);
+    // The second writer's memory now holds the first one's work beside its own.
+    EXPECT_EQ(second->getInt("Star"), 2);
+    EXPECT_EQ(second->getInt("Cash"), 70);
+    EXPECT_EQ(second->getString("UserID"), "abc");
+    EXPECT_EQ(second->getInt("Skill"), 3);
+
+    // A flush with nothing of the other writer's to take tells nobody.
+    second->addInt("Star", 1);
+    ASSERT_TRUE(second->flush());
+    EXPECT_EQ(reloads, 1);
+    // An increment saturates on the stored value; text where a count belongs counts from 0.
+    rawSql(file_,
+           "UPDATE settings SET value = 2147483647 WHERE key = 'Cash';"
+           "INSERT INTO settings VALUES('Lose', 'string', 'x')");
+    first->addInt("Cash", 5);
+    first->addInt("Lose", 1);
+    ASSERT_TRUE(first->flush());
+    second.reset();
+    first.reset();
+    auto reopened = open();
+    EXPECT_EQ(reopened->getInt("Star"), 3);
+    EXPECT_EQ(reopened->getInt("Cash"), INT_MAX);
+    EXPECT_EQ(reopened->getInt("Lose"), 1);
+    EXPECT_EQ(reopened->getInt("Skill"), 3);
+}
+
 TEST_F(SettingsTest, KeysAndValuesWithQuotesAndSqlAreStoredLiterally) {
     const std::vector<std::string> texts = {
         "it's",
