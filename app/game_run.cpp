@@ -128,16 +128,6 @@ int runGame(const Options& options) {
             return kBadInput;
         }
     }
-    std::ofstream record;
-    if (!options.recordFile.empty()) {
-        record.open(options.recordFile, std::ios::trunc);
-        if (!record) {
-            engine::log::error("cannot write the input record '" +
-                               engine::text::displayField(options.recordFile) + "'");
-            return kBadInput;
-        }
-    }
-
     // One copy of the game per data folder: a second one would write the same progress over the first's.
     // Held until the engine below has flushed for the last time.
     auto folder = engine::FolderLocker::desktop().lock(options.dataDir);
@@ -151,6 +141,16 @@ int runGame(const Options& options) {
     if (folder.outcome == engine::FolderLocker::Outcome::Unavailable)
         engine::log::warn("the data folder cannot be locked against a second copy: " +
                           engine::text::displayField(folder.detail));
+
+    std::ofstream record;
+    if (!options.recordFile.empty()) {
+        record.open(options.recordFile, std::ios::trunc);
+        if (!record) {
+            engine::log::error("cannot write the input record '" +
+                               engine::text::displayField(options.recordFile) + "'");
+            return kBadInput;
+        }
+    }
 
     installSignalHandlers();
     const RunEnd end = playRun(options, record, script);

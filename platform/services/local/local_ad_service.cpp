@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/log.h"
+#include "platform/core/utf8.h"
 #include "platform/services/local/ad_surface.h"
 #include "platform/services/service_keys.h"
 
@@ -221,7 +222,8 @@ void LocalAdService::setBannerExtraParameter(const std::string& adUnit, const st
         return;
     }
     // The local strip always spans the screen's width, adaptive or not.
-    log::debug("ad service: banner parameter '" + key + "' = '" + value + "'");
+    log::debug("ad service: banner parameter '" + text::displayField(key) + "' = '" +
+               text::displayField(value) + "'");
 }
 
 void LocalAdService::showBanner(const std::string& adUnit) {

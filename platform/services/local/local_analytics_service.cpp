@@ -4,6 +4,7 @@
 
 #include "platform/core/file_text.h"
 #include "platform/core/log.h"
+#include "platform/core/utf8.h"
 #include "platform/services/event_store.h"
 #include "platform/services/json_records.h"
 
@@ -176,7 +177,8 @@ class LocalAnalyticsService::Config final : public RemoteConfig {
             return false;
         }
         for (const auto& key : skipped)
-            log::warn("remote configuration: the value of '" + key + "' is not a text and is left out");
+            log::warn("remote configuration: the value of '" + text::displayField(key) +
+                      "' is not a text and is left out");
         return true;
     }
 
