@@ -426,6 +426,7 @@ int Settings::takeOtherWritersChanges() {
 }
 
 int Settings::writeIncrements() {
+    if (increments_.empty()) return SQLITE_OK;
     Statement read(db_, "SELECT kind, value FROM settings WHERE key = ?1");
     if (!read.ok()) return read.prepareResult();
     for (const auto& [key, delta] : increments_) {
