@@ -46,6 +46,23 @@ TEST(UiDrawList, RunsShareADrawUntilTheTextureChangesAndSortKeysOrderThem) {
     EXPECT_TRUE(list.empty());
 }
 
+// Plain colour never samples, so it joins the run it follows (or the textured one after it).
+TEST(UiDrawList, PlainColourSharesTheDrawOfItsNeighbours) {
+    UiDrawList list;
+    auto label = Texture::solid(Color::white()), other = Texture::solid(Color::black());
+    list.add(UiQuad::rect({0, 0}, {1, 1}, Color::red()));           // a backing
+    list.add(UiQuad::rect({0, 0}, {1, 1}, Color::white(), label));  // its label
+    list.add(UiQuad::rect({1, 0}, {1, 1}, Color::red()));           // the next backing
+    list.add(UiQuad::rect({1, 0}, {1, 1}, Color::white(), other));  // another label
+    const auto& commands = list.commands();
+    ASSERT_EQ(commands.size(), 2u);
+    EXPECT_EQ(commands[0].texture, label);
+    EXPECT_EQ(commands[0].vertexCount, 18u);
+    EXPECT_EQ(commands[1].texture, other);
+    const float textured[4] = {0, 1, 0, 1};
+    for (size_t q = 0; q < 4; ++q) EXPECT_EQ(list.vertices()[q * 6].textured, textured[q]) << q;
+}
+
 TEST(UiDrawList, MalformedTrianglesAreSkippedAndClipsNest) {
     UiDrawList list;
     UiTriangles broken;
