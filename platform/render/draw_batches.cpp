@@ -22,6 +22,19 @@ void countItems(const std::vector<DrawItem>& items, DrawCounts& counts) {
 
 }  // namespace
 
+bool uiSharesAtlas(const Texture& texture) {
+    return texture.width() <= 512 && texture.height() <= 256 && texture.wrap() == TextureWrap::Clamp &&
+           texture.filter() == FilterMode::Bilinear;
+}
+
+bool uiDrawnTogether(const UiDrawList::Command& previous, const UiDrawList::Command& next) {
+    auto packed = [](const UiDrawList::Command& c) { return !c.texture || uiSharesAtlas(*c.texture); };
+    if (previous.clipped != next.clipped) return false;
+    if (next.clipped && (previous.clip.min != next.clip.min || previous.clip.max != next.clip.max))
+        return false;
+    return packed(previous) && packed(next);
+}
+
 bool sameLook(const Material& a, const Material& b) {
     return a.transparent == b.transparent && a.unlit == b.unlit && a.twoSided == b.twoSided;
 }
@@ -48,16 +61,18 @@ DrawCounts countDraws(const RenderFrame& frame, const UiDrawList& ui) {
         countItems(pass.transparent, counts);
     }
     if (!ui.empty()) ++counts.programChanges;
-    const Texture* texture = nullptr;
-    bool clipped = false;
-    bool first = true;
+    const UiDrawList::Command* previous = nullptr;
     for (const auto& c : ui.commands()) {
-        if (first || c.texture.get() != texture) ++counts.stateChanges;
-        if (c.clipped || clipped) ++counts.stateChanges;  // a clip is set per command, and cleared after one
-        texture = c.texture.get();
-        clipped = c.clipped;
-        first = false;
+        if (previous && uiDrawnTogether(*previous, c)) {
+            previous = &c;
+            continue;
+        }
+        // A new run binds its texture and sets (or clears) its clip.
+        ++counts.stateChanges;
+        if (c.clipped || (previous && previous->clipped)) ++counts.stateChanges;
         ++counts.drawCalls;
+        ++counts.uiDrawCalls;
+        previous = &c;
     }
     counts.triangles += static_cast<int>(ui.triangleCount());
     return counts;

@@ -20,8 +20,14 @@ bool drawnTogether(const DrawItem& a, const DrawItem& b);
 // One past the last item drawn in the same command as items[begin].
 size_t batchEnd(const std::vector<DrawItem>& items, size_t begin);
 
+// Interface pictures small enough, clamped and smooth, share one atlas texture (see gl_ui_atlas.h).
+bool uiSharesAtlas(const Texture& texture);
+// True when interface command `next` joins the draw of `previous`: both plain or in the atlas, one clip.
+bool uiDrawnTogether(const UiDrawList::Command& previous, const UiDrawList::Command& next);
+
 struct DrawCounts {
     int drawCalls = 0;       // draw commands: scene batches, the sky, interface runs
+    int uiDrawCalls = 0;     // of those, the interface's
     int instances = 0;       // scene items drawn (each batch draws one or more)
     int triangles = 0;       // scene and interface
     int stateChanges = 0;    // material look, texture and clip changes between draws

@@ -10,6 +10,7 @@
 
 #include "platform/core/log.h"
 #include "platform/render/draw_batches.h"
+#include "platform/render/gl_ui_atlas.h"
 
 namespace engine {
 namespace {
@@ -137,7 +138,7 @@ void main() {
 
 constexpr const char* kUiFragment = R"(#version 300 es
 precision mediump float;
-in vec2 vUv;
+in highp vec2 vUv;  // atlas coordinates need more than half precision
 in vec4 vColor;
 flat in float vTextured;
 uniform sampler2D uTexture;
@@ -337,6 +338,15 @@ class GlBackend : public RenderBackend {
     GLuint uiVao_ = 0, uiBuffer_ = 0;
     GLuint instanceBuffer_ = 0;              // the per-instance values of the list being drawn
     std::vector<InstanceValues> instances_;  // kept between lists so filling them does not allocate
+    GlUiAtlas atlas_;
+    struct UiRun {
+        GLuint texture;  // its own texture (0: plain colour or the atlas)
+        size_t first, count;
+        const UiDrawList::Command* command;  // the first command of the run (its clip)
+        bool atlas;
+    };
+    std::vector<UiRun> runs_;
+    std::vector<UiDrawList::Vertex> uiVertices_;
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
     std::unordered_map<const Texture*, GpuTexture> textures_;
     int framesSinceSweep_ = 0;
@@ -640,12 +650,42 @@ void GlBackend::drawUi(const UiDrawList& ui, int width, int height, float scale)
     glUniform2f(uiUniform_.screen, static_cast<float>(width) / scale, static_cast<float>(height) / scale);
     glUniform1i(uiUniform_.texture, 0);
     glActiveTexture(GL_TEXTURE0);
+    atlas_.beginFrame();
+
+    // The commands' vertices in drawing order, the atlas's pictures moved to their place in it; neighbours
+    // that draw together (draw_batches.h) become one run.
+    runs_.clear();
+    uiVertices_.clear();
+    const auto& vertices = ui.vertices();
+    const UiDrawList::Command* previous = nullptr;
+    for (const auto& c : ui.commands()) {
+        Vec4 uv{1, 1, 0, 0};
+        const bool plain = !c.texture;
+        const bool atlas = !plain && atlas_.place(c.texture, uv);
+        const size_t first = uiVertices_.size();
+        for (size_t i = c.firstVertex; i < c.firstVertex + c.vertexCount; ++i) {
+            UiDrawList::Vertex v = vertices[i];
+            if (atlas) v.uv = v.uv * Vec2(uv.x, uv.y) + Vec2(uv.z, uv.w);
+            uiVertices_.push_back(v);
+        }
+        const bool joins = previous && !runs_.empty() && uiDrawnTogether(*previous, c) &&
+                           (runs_.back().atlas || !runs_.back().command->texture) && (atlas || plain);
+        if (joins) {
+            runs_.back().count += c.vertexCount;
+            if (atlas) runs_.back().atlas = true;
+        } else {
+            runs_.push_back({0, first, c.vertexCount, &c, atlas});
+            if (!atlas && !plain) runs_.back().texture = textureFor(c.texture);
+        }
+        previous = &c;
+    }
+
     glBindVertexArray(uiVao_);
     glBindBuffer(GL_ARRAY_BUFFER, uiBuffer_);
-    const auto& vertices = ui.vertices();
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(UiDrawList::Vertex)),
-                 vertices.data(), GL_STREAM_DRAW);
-    for (const auto& c : ui.commands()) {
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices_.size() * sizeof(UiDrawList::Vertex)),
+                 uiVertices_.data(), GL_STREAM_DRAW);
+    for (const UiRun& run : runs_) {
+        const UiDrawList::Command& c = *run.command;
         if (c.clipped) {
             glEnable(GL_SCISSOR_TEST);
             const Vec2 lo = c.clip.min * scale, size = (c.clip.max - c.clip.min) * scale;
@@ -654,8 +694,8 @@ void GlBackend::drawUi(const UiDrawList& ui, int width, int height, float scale)
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        glBindTexture(GL_TEXTURE_2D, textureFor(c.texture));
-        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(c.firstVertex), static_cast<GLsizei>(c.vertexCount));
+        glBindTexture(GL_TEXTURE_2D, run.atlas ? atlas_.texture() : run.texture ? run.texture : white_);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
     }
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);

@@ -344,7 +344,7 @@ void RenderSystem::countStats(const RenderFrame& frame) {
     s.stateChanges = draws.stateChanges;
     s.programChanges = draws.programChanges;
     s.materials = static_cast<int>(seen.size());
-    s.uiDrawCalls = static_cast<int>(ui_.commands().size());
+    s.uiDrawCalls = draws.uiDrawCalls;
     s.meshesGathered = gatherCounts_.gathered;
     s.meshesCulled = gatherCounts_.culled;
     stats_ = s;
