@@ -10,6 +10,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/utf8.h"
+#include "platform/render/render_system.h"
 #include "platform/storage/settings.h"
 
 namespace app {
@@ -29,6 +30,21 @@ nlohmann::json printableValue(const T& value) {
         return value;
 }
 
+// What the renderer did in a frame (see engine::RenderStats).
+nlohmann::json renderCounts(const engine::RenderStats& s) {
+    return {{"draw_calls", s.drawCalls},
+            {"instances", s.instances},
+            {"triangles", s.triangles},
+            {"state_changes", s.stateChanges},
+            {"program_changes", s.programChanges},
+            {"ui_draw_calls", s.uiDrawCalls},
+            {"materials", s.materials},
+            {"meshes_gathered", s.meshesGathered},
+            {"meshes_culled", s.meshesCulled},
+            {"gather_us", s.gatherSeconds * 1e6},
+            {"render_us", s.renderSeconds * 1e6}};
+}
+
 }  // namespace
 
 std::string stateDumpJson(engine::Engine& e) {
@@ -43,6 +59,9 @@ std::string stateDumpJson(engine::Engine& e) {
                         {"mean_ms", frames.meanSeconds() * 1000.0},
                         {"p99_ms", frames.percentileSeconds(0.99) * 1000.0},
                         {"worst_ms", frames.worstSeconds() * 1000.0}};
+    if (engine::RenderSystem* renderer = e.system<engine::RenderSystem>())
+        j["frame_times"]["render"] = {{"last", renderCounts(renderer->stats())},
+                                      {"peak", renderCounts(renderer->peakStats())}};
     j["scenes"] = nlohmann::json::array();
     for (engine::Scene* s : e.scenes().loadedScenes()) j["scenes"].push_back(printable(s->name()));
     j["active_scene"] = printable(e.scenes().activeScene() ? e.scenes().activeScene()->name() : "");

@@ -11,6 +11,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/render/camera.h"
+#include "platform/render/render_system.h"
 #include "shell/flow/main_game_controller.h"
 #include "shell/interface/main_ui.h"
 #include "shell/overlay/in_game_ui.h"
@@ -97,6 +98,27 @@ void BM_RedLightFrameCrowdRunningNoCamera(benchmark::State& state) {
 }
 BENCHMARK(BM_RedLightFrameCrowdRunningNoCamera)
     ->Unit(benchmark::kMicrosecond)
+    ->Iterations(600)
+    ->Repetitions(3);
+
+// The renderer's gathering alone (cameras, culling, draw items, their order) inside each frame of the
+// race, so the transforms the frame moved are the ones worked out again, as in play.
+void BM_RedLightGathering(benchmark::State& state) {
+    auto h = Racing();
+    Detector& doll = *Detector::Instance;
+    auto& renderer = h->engine().ensureSystem<engine::RenderSystem>();
+    for (auto _ : state) {
+        h->engine().frame();
+        doll.timer = 50;
+        doll.buzztimer = 0;
+        state.SetIterationTime(renderer.stats().gatherSeconds);
+    }
+    state.counters["meshes"] = renderer.stats().meshesGathered;
+    state.counters["draw_calls"] = renderer.stats().drawCalls;
+}
+BENCHMARK(BM_RedLightGathering)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime()
     ->Iterations(600)
     ->Repetitions(3);
 

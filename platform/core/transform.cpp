@@ -12,6 +12,13 @@ namespace engine {
 void Transform::setLocalRotation(Quat q) {
     localRotation_ = glm::normalize(q);
     eulerCached_ = false;
+    markWorldChanged();
+}
+
+void Transform::markWorldChanged() {
+    if (worldChanged_) return;
+    worldChanged_ = true;
+    for (const auto& child : gameObject()->children()) child->transform()->markWorldChanged();
 }
 
 Vec3 Transform::localEulerAngles() const {
@@ -22,6 +29,7 @@ void Transform::setLocalEulerAngles(Vec3 degrees) {
     localRotation_ = eulerToQuat(degrees);
     cachedEuler_ = degrees;
     eulerCached_ = true;
+    markWorldChanged();
 }
 
 Transform* Transform::parent() const {
@@ -37,6 +45,7 @@ Vec3 Transform::position() const {
 void Transform::setPosition(Vec3 world) {
     const Transform* p = parent();
     localPosition_ = p ? p->inverseTransformPoint(world) : world;
+    markWorldChanged();
 }
 
 Quat Transform::rotation() const {
@@ -86,19 +95,25 @@ void Transform::setUp(Vec3 direction) {
     setRotation(fromToRotation(up(), direction) * rotation());
 }
 
-Mat4 Transform::localToWorldMatrix() const {
-    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(Mat4(1.0f), localScale_);
-    const Transform* p = parent();
-    return p ? p->localToWorldMatrix() * local : local;
+const Mat4& Transform::world() const {
+    static uint64_t revisions = 0;
+    if (worldChanged_) {
+        const Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                           glm::scale(Mat4(1.0f), localScale_);
+        const Transform* p = parent();
+        localToWorld_ = p ? p->world() * local : local;
+        worldChanged_ = false;
+        worldRevision_ = ++revisions;
+    }
+    return localToWorld_;
 }
 
 Mat4 Transform::worldToLocalMatrix() const {
-    return glm::inverse(localToWorldMatrix());
+    return glm::inverse(world());
 }
 
 Vec3 Transform::transformPoint(Vec3 local) const {
-    return Vec3(localToWorldMatrix() * Vec4(local, 1.0f));
+    return Vec3(world() * Vec4(local, 1.0f));
 }
 Vec3 Transform::inverseTransformPoint(Vec3 world) const {
     return Vec3(worldToLocalMatrix() * Vec4(world, 1.0f));
@@ -155,14 +170,15 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
         self->parent_ = nullptr;
         self->scene_->roots_.push_back(std::move(owned));
     }
+    markWorldChanged();
     if (worldPositionStays) {
         setPosition(worldPos);
         setRotation(worldRot);
         const Transform* p = parent();
         const Vec3 parentScale = p ? p->lossyScale() : Vec3(1);
-        localScale_ = Vec3(parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
+        setLocalScale(Vec3(parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
                            parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y,
-                           parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z);
+                           parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z));
     }
     self->refreshActivation();
 }

@@ -5,6 +5,7 @@
 // World is left-handed and y-up; Euler angles are degrees, applied z, then x, then y. Local Euler angles
 // read back exactly as they were last set (until the rotation is changed another way), so code that
 // eases an angle toward a target never sees a jump from -0.1 to 359.9.
+#include <cstdint>
 #include <string_view>
 
 #include "platform/core/component.h"
@@ -17,11 +18,17 @@ enum class Space { Self, World };
 class Transform final : public Component {
   public:
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    void setLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        markWorldChanged();
+    }
     Quat localRotation() const { return localRotation_; }
     void setLocalRotation(Quat q);
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        markWorldChanged();
+    }
     Vec3 localEulerAngles() const;
     void setLocalEulerAngles(Vec3 degrees);
 
@@ -40,7 +47,14 @@ class Transform final : public Component {
     void setForward(Vec3 direction);  // rotates so +z points along `direction` (world up kept as up)
     void setUp(Vec3 direction);       // rotates so +y points along `direction` (smallest turn)
 
-    Mat4 localToWorldMatrix() const;
+    // Kept from the last ask and worked out again only after this transform or one above it changed.
+    Mat4 localToWorldMatrix() const { return world(); }
+    // Moves on (to a number no other transform of the run had) each time the world matrix is worked out
+    // again, so a cache of something placed by it knows when to refresh.
+    uint64_t worldRevision() const {
+        world();
+        return worldRevision_;
+    }
     Mat4 worldToLocalMatrix() const;
     Vec3 transformPoint(Vec3 local) const;
     Vec3 inverseTransformPoint(Vec3 world) const;
@@ -71,11 +85,19 @@ class Transform final : public Component {
     void detachChildren();
 
   private:
+    // Marks the world matrix of this transform and every one below it as out of date. A transform whose
+    // matrix is out of date has all its descendants out of date too, so the walk stops at one.
+    void markWorldChanged();
+    const Mat4& world() const;
+
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};
     Vec3 cachedEuler_{0, 0, 0};
     bool eulerCached_ = true;
+    mutable Mat4 localToWorld_{1.0f};
+    mutable bool worldChanged_ = true;
+    mutable uint64_t worldRevision_ = 0;
 };
 
 }  // namespace engine

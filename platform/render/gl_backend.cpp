@@ -9,6 +9,8 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/core/log.h"
+#include "platform/render/draw_batches.h"
+#include "platform/render/gl_ui_atlas.h"
 
 namespace engine {
 namespace {
@@ -18,22 +20,26 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
-uniform mat4 uModel;
+// Per instance: each item of an instanced draw brings its own placement, colour and texture placement.
+layout(location = 4) in mat4 aModel;         // locations 4-7
+layout(location = 8) in mat3 aNormalMatrix;  // locations 8-10
+layout(location = 11) in vec4 aTint;
+layout(location = 12) in vec4 aUvTransform;
 uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
-uniform vec4 uUvTransform;
 uniform vec3 uEye;
 uniform vec3 uFog;  // start, 1 / (end - start), density
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+flat out vec4 vTint;
 out float vHaze;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = aModel * vec4(aPosition, 1.0);
     gl_Position = uViewProjection * world;
-    vNormal = uNormalMatrix * aNormal;
-    vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+    vNormal = aNormalMatrix * aNormal;
+    vUv = aUv * aUvTransform.xy + aUvTransform.zw;
     vColor = aColor;
+    vTint = aTint;
     // The haze grows slowly with distance, so working it out per vertex is close enough and cheaper.
     vHaze = clamp((length(world.xyz - uEye) - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z;
 }
@@ -44,8 +50,8 @@ precision mediump float;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
+flat in vec4 vTint;
 in float vHaze;
-uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform bool uUnlit;
 uniform vec3 uLightDirection;
@@ -69,7 +75,7 @@ vec3 saturate(vec3 c) {
 
 void main() {
     // Texture rows are stored top first, while v counts from the bottom.
-    vec4 c = uColor * vColor * texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+    vec4 c = vTint * vColor * texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
     if (!uUnlit) {
         vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
         // Ambient from the sky above and the ground below; the sun on top of it. A face turned full to a
@@ -117,24 +123,29 @@ constexpr const char* kUiVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aTextured;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
+flat out float vTextured;
 void main() {
     gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
     vUv = aUv;
     vColor = aColor;
+    vTextured = aTextured;
 }
 )";
 
 constexpr const char* kUiFragment = R"(#version 300 es
 precision mediump float;
-in vec2 vUv;
+in highp vec2 vUv;  // atlas coordinates need more than half precision
 in vec4 vColor;
+flat in float vTextured;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
-    fragColor = vColor * texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+    // Plain colour shares a run with a texture it must not sample.
+    fragColor = vTextured > 0.5 ? vColor * texture(uTexture, vec2(vUv.x, 1.0 - vUv.y)) : vColor;
 }
 )";
 
@@ -271,6 +282,17 @@ class MultisampleTarget {
     GLuint buffers_[2] = {};  // colour, depth
 };
 
+// The per-instance attributes of the scene program, in the order of its locations.
+constexpr GLuint kFirstInstanceLocation = 4;
+constexpr GLuint kInstanceLocationEnd = 13;
+struct InstanceValues {
+    Mat4 model;
+    glm::mat3 normalMatrix;
+    Vec4 tint;
+    Vec4 uvTransform;
+};
+static_assert(sizeof(InstanceValues) == (16 + 9 + 4 + 4) * sizeof(float), "tightly packed for the GPU");
+
 struct GpuTexture {
     std::weak_ptr<Texture> owner;
     uint64_t version = 0;
@@ -293,6 +315,7 @@ class GlBackend : public RenderBackend {
     void drawPass(const CameraPass& pass, const SceneLight& light);
     void drawSky(const CameraPass& pass);
     void drawItems(const std::vector<DrawItem>& items, const Mat4& viewProjection);
+    void pointInstancesAt(size_t first);
     void drawUi(const UiDrawList& ui, int width, int height, float scale);
     GpuMesh* meshFor(const std::shared_ptr<const Mesh>& mesh);
     GLuint textureFor(const std::shared_ptr<Texture>& texture);
@@ -300,8 +323,8 @@ class GlBackend : public RenderBackend {
 
     GLuint scene_ = 0, ui_ = 0, sky_ = 0;
     struct {
-        GLint model, viewProjection, normalMatrix, uvTransform, color, texture, unlit, lightDirection,
-            lightColor, skyAmbient, groundAmbient, eye, fogColor, fog;
+        GLint viewProjection, texture, unlit, lightDirection, lightColor, skyAmbient, groundAmbient, eye,
+            fogColor, fog;
     } sceneUniform_{};
     struct {
         GLint inverseViewProjection, eye, zenith, middle, horizon;
@@ -313,6 +336,17 @@ class GlBackend : public RenderBackend {
     } uiUniform_{};
     GLuint white_ = 0;
     GLuint uiVao_ = 0, uiBuffer_ = 0;
+    GLuint instanceBuffer_ = 0;              // the per-instance values of the list being drawn
+    std::vector<InstanceValues> instances_;  // kept between lists so filling them does not allocate
+    GlUiAtlas atlas_;
+    struct UiRun {
+        GLuint texture;  // its own texture (0: plain colour or the atlas)
+        size_t first, count;
+        const UiDrawList::Command* command;  // the first command of the run (its clip)
+        bool atlas;
+    };
+    std::vector<UiRun> runs_;
+    std::vector<UiDrawList::Vertex> uiVertices_;
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
     std::unordered_map<const Texture*, GpuTexture> textures_;
     int framesSinceSweep_ = 0;
@@ -327,13 +361,10 @@ bool GlBackend::init(std::string& error) {
     sky_ = link(kSkyVertex, kSkyFragment, error);
     if (!sky_) return false;
     auto at = [this](const char* n) { return glGetUniformLocation(scene_, n); };
-    sceneUniform_ = {at("uModel"),         at("uViewProjection"),
-                     at("uNormalMatrix"),  at("uUvTransform"),
-                     at("uColor"),         at("uTexture"),
-                     at("uUnlit"),         at("uLightDirection"),
-                     at("uLightColor"),    at("uSkyAmbient"),
-                     at("uGroundAmbient"), at("uEye"),
-                     at("uFogColor"),      at("uFog")};
+    sceneUniform_ = {at("uViewProjection"), at("uTexture"),    at("uUnlit"),         at("uLightDirection"),
+                     at("uLightColor"),     at("uSkyAmbient"), at("uGroundAmbient"), at("uEye"),
+                     at("uFogColor"),       at("uFog")};
+    glGenBuffers(1, &instanceBuffer_);
     auto skyAt = [this](const char* n) { return glGetUniformLocation(sky_, n); };
     skyUniform_ = {skyAt("uInverseViewProjection"), skyAt("uEye"), skyAt("uZenith"), skyAt("uMiddle"),
                    skyAt("uHorizon")};
@@ -361,6 +392,9 @@ bool GlBackend::init(std::string& error) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offsetof(UiDrawList::Vertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(UiDrawList::Vertex, textured)));
     glBindVertexArray(0);
     if (GLenum e = glGetError(); e != GL_NO_ERROR) {
         error = "GL error " + std::to_string(e) + " while setting up";
@@ -378,6 +412,7 @@ GlBackend::~GlBackend() {
     glDeleteTextures(1, &white_);
     glDeleteVertexArrays(1, &uiVao_);
     glDeleteBuffers(1, &uiBuffer_);
+    glDeleteBuffers(1, &instanceBuffer_);
     glDeleteVertexArrays(1, &skyVao_);
     glDeleteProgram(scene_);
     glDeleteProgram(ui_);
@@ -398,6 +433,12 @@ GpuMesh* GlBackend::meshFor(const std::shared_ptr<const Mesh>& mesh) {
     if (!g.vao) {
         glGenVertexArrays(1, &g.vao);
         glGenBuffers(5, g.buffers);
+        // The per-instance values advance once per instance; drawItems points them at its batch.
+        glBindVertexArray(g.vao);
+        for (GLuint location = kFirstInstanceLocation; location < kInstanceLocationEnd; ++location) {
+            glEnableVertexAttribArray(location);
+            glVertexAttribDivisor(location, 1);
+        }
     }
     g.owner = mesh;
     g.version = mesh->version();
@@ -465,33 +506,71 @@ void GlBackend::dropUnused() {
     });
 }
 
+void GlBackend::pointInstancesAt(size_t first) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const GLsizei stride = sizeof(InstanceValues);
+    auto at = [&](size_t offset) { return reinterpret_cast<void*>(first * sizeof(InstanceValues) + offset); };
+    for (GLuint column = 0; column < 4; ++column)
+        glVertexAttribPointer(kFirstInstanceLocation + column, 4, GL_FLOAT, GL_FALSE, stride,
+                              at(offsetof(InstanceValues, model) + column * sizeof(Vec4)));
+    for (GLuint column = 0; column < 3; ++column)
+        glVertexAttribPointer(kFirstInstanceLocation + 4 + column, 3, GL_FLOAT, GL_FALSE, stride,
+                              at(offsetof(InstanceValues, normalMatrix) + column * sizeof(Vec3)));
+    glVertexAttribPointer(kFirstInstanceLocation + 7, 4, GL_FLOAT, GL_FALSE, stride,
+                          at(offsetof(InstanceValues, tint)));
+    glVertexAttribPointer(kFirstInstanceLocation + 8, 4, GL_FLOAT, GL_FALSE, stride,
+                          at(offsetof(InstanceValues, uvTransform)));
+}
+
 void GlBackend::drawItems(const std::vector<DrawItem>& items, const Mat4& viewProjection) {
+    if (items.empty()) return;
     glUniformMatrix4fv(sceneUniform_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    // Every item's own values go up in one buffer; each batch (draw_batches.h) is one instanced draw of it.
+    instances_.resize(items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        const DrawItem& item = items[i];
+        InstanceValues& v = instances_[i];
+        v.model = item.model;
+        v.normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+        v.tint = {item.color.r, item.color.g, item.color.b, item.color.a};
+        v.uvTransform = item.uvTransform;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(InstanceValues)),
+                 instances_.data(), GL_STREAM_DRAW);
     const Material* bound = nullptr;
-    for (const DrawItem& item : items) {
+    const Texture* boundTexture = nullptr;
+    bool textureBound = false;
+    for (size_t first = 0; first < items.size();) {
+        const size_t end = batchEnd(items, first);
+        const DrawItem& item = items[first];
+        const size_t count = end - first;
+        const size_t start = first;
+        first = end;
         GpuMesh* mesh = meshFor(item.mesh);
         if (!mesh || mesh->indexCount == 0) continue;
-        if (item.material.get() != bound) {
-            bound = item.material.get();
-            glUniform1i(sceneUniform_.unlit, bound->unlit ? 1 : 0);
-            if (bound->twoSided) {
+        if (!bound || !sameLook(*bound, *item.material)) {
+            glUniform1i(sceneUniform_.unlit, item.material->unlit ? 1 : 0);
+            if (item.material->twoSided) {
                 glDisable(GL_CULL_FACE);
             } else {
                 glEnable(GL_CULL_FACE);
             }
         }
-        glBindTexture(GL_TEXTURE_2D, textureFor(item.texture));
-        glUniform4f(sceneUniform_.color, item.color.r, item.color.g, item.color.b, item.color.a);
-        glUniform4fv(sceneUniform_.uvTransform, 1, glm::value_ptr(item.uvTransform));
-        glUniformMatrix4fv(sceneUniform_.model, 1, GL_FALSE, glm::value_ptr(item.model));
-        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
-        glUniformMatrix3fv(sceneUniform_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        bound = item.material.get();
+        if (!textureBound || item.texture.get() != boundTexture) {
+            glBindTexture(GL_TEXTURE_2D, textureFor(item.texture));
+            boundTexture = item.texture.get();
+            textureBound = true;
+        }
         glBindVertexArray(mesh->vao);
+        pointInstancesAt(start);
         // Constant attribute values are context state, not part of the vertex array: set them per draw.
         if (!mesh->hasNormals) glVertexAttrib4f(1, 0, 1, 0, 0);
         if (!mesh->hasUvs) glVertexAttrib4f(2, 0, 0, 0, 0);
         if (!mesh->hasColors) glVertexAttrib4f(3, 1, 1, 1, 1);
-        glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(count));
     }
     glBindVertexArray(0);
 }
@@ -571,12 +650,42 @@ void GlBackend::drawUi(const UiDrawList& ui, int width, int height, float scale)
     glUniform2f(uiUniform_.screen, static_cast<float>(width) / scale, static_cast<float>(height) / scale);
     glUniform1i(uiUniform_.texture, 0);
     glActiveTexture(GL_TEXTURE0);
+    atlas_.beginFrame();
+
+    // The commands' vertices in drawing order, the atlas's pictures moved to their place in it; neighbours
+    // that draw together (draw_batches.h) become one run.
+    runs_.clear();
+    uiVertices_.clear();
+    const auto& vertices = ui.vertices();
+    const UiDrawList::Command* previous = nullptr;
+    for (const auto& c : ui.commands()) {
+        Vec4 uv{1, 1, 0, 0};
+        const bool plain = !c.texture;
+        const bool atlas = !plain && atlas_.place(c.texture, uv);
+        const size_t first = uiVertices_.size();
+        for (size_t i = c.firstVertex; i < c.firstVertex + c.vertexCount; ++i) {
+            UiDrawList::Vertex v = vertices[i];
+            if (atlas) v.uv = v.uv * Vec2(uv.x, uv.y) + Vec2(uv.z, uv.w);
+            uiVertices_.push_back(v);
+        }
+        const bool joins = previous && !runs_.empty() && uiDrawnTogether(*previous, c) &&
+                           (runs_.back().atlas || !runs_.back().command->texture) && (atlas || plain);
+        if (joins) {
+            runs_.back().count += c.vertexCount;
+            if (atlas) runs_.back().atlas = true;
+        } else {
+            runs_.push_back({0, first, c.vertexCount, &c, atlas});
+            if (!atlas && !plain) runs_.back().texture = textureFor(c.texture);
+        }
+        previous = &c;
+    }
+
     glBindVertexArray(uiVao_);
     glBindBuffer(GL_ARRAY_BUFFER, uiBuffer_);
-    const auto& vertices = ui.vertices();
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(UiDrawList::Vertex)),
-                 vertices.data(), GL_STREAM_DRAW);
-    for (const auto& c : ui.commands()) {
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices_.size() * sizeof(UiDrawList::Vertex)),
+                 uiVertices_.data(), GL_STREAM_DRAW);
+    for (const UiRun& run : runs_) {
+        const UiDrawList::Command& c = *run.command;
         if (c.clipped) {
             glEnable(GL_SCISSOR_TEST);
             const Vec2 lo = c.clip.min * scale, size = (c.clip.max - c.clip.min) * scale;
@@ -585,8 +694,8 @@ void GlBackend::drawUi(const UiDrawList& ui, int width, int height, float scale)
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        glBindTexture(GL_TEXTURE_2D, textureFor(c.texture));
-        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(c.firstVertex), static_cast<GLsizei>(c.vertexCount));
+        glBindTexture(GL_TEXTURE_2D, run.atlas ? atlas_.texture() : run.texture ? run.texture : white_);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
     }
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);

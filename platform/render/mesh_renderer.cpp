@@ -33,7 +33,19 @@ void MeshRenderer::setMaterial(std::shared_ptr<Material> material) {
 Bounds MeshRenderer::bounds() const {
     const Transform* t = transform();
     if (!mesh_) return {t->position(), Vec3(0)};
-    return mesh_->bounds().transformed(t->localToWorldMatrix());
+    return placement().bounds;
+}
+
+const MeshRenderer::Placement& MeshRenderer::placement() const {
+    const Transform* t = transform();
+    const uint64_t revision = t->worldRevision();
+    if (revision != placedRevision_ || mesh_->version() != placedMeshVersion_) {
+        placement_.model = t->localToWorldMatrix();
+        placement_.bounds = mesh_->bounds().transformed(placement_.model);
+        placedRevision_ = revision;
+        placedMeshVersion_ = mesh_->version();
+    }
+    return placement_;
 }
 
 const std::shared_ptr<Material>& MeshRenderer::defaultMaterial() {

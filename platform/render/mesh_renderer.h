@@ -41,6 +41,14 @@ class MeshRenderer : public Component {
     // World-space box around the mesh (a point at the object's position when there is no mesh).
     Bounds bounds() const;
 
+    // The world matrix and the world box of the mesh, worked out again only after the transform (or one
+    // above it) or the mesh changed. Needs a mesh.
+    struct Placement {
+        Mat4 model{1.0f};
+        Bounds bounds;
+    };
+    const Placement& placement() const;
+
     // The material every renderer without one draws with.
     static const std::shared_ptr<Material>& defaultMaterial();
 
@@ -51,6 +59,9 @@ class MeshRenderer : public Component {
     std::shared_ptr<const Mesh> mesh_;
     std::shared_ptr<Material> material_;
     bool ownsMaterial_ = false;
+    mutable Placement placement_;
+    mutable uint64_t placedRevision_ = 0;     // the transform's world revision placement_ was made for
+    mutable uint64_t placedMeshVersion_ = 0;  // and the mesh version
 };
 
 }  // namespace engine

@@ -90,7 +90,7 @@ class NullRenderBackend : public RenderBackend {
     bool capture(const RenderFrame&, const UiDrawList&, int, PixelBuffer&) override { return false; }
 
     int framesDrawn = 0;
-    int drawCalls = 0;       // in the last frame: mesh draws plus interface commands
+    int drawCalls = 0;       // in the last frame: draw commands (see draw_batches.h)
     int materialsBound = 0;  // in the last frame: times the material changed between mesh draws
 };
 

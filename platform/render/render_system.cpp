@@ -11,6 +11,7 @@
 #include "platform/math/math.h"
 #include "platform/render/camera.h"
 #include "platform/render/camera_registry.h"
+#include "platform/render/draw_batches.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_burst.h"
@@ -188,6 +189,7 @@ RenderFrame RenderSystem::buildFrame() {
     }
     if (isZero(frame.light.direction)) frame.light.direction = defaultLightDirection();
 
+    gatherCounts_ = {};
     std::vector<Camera*> cameras;
     if (auto* registry = engine.system<CameraRegistry>()) cameras = registry->inDrawOrder();
     // A camera that clears colour paints over everything drawn before it: start at the last such camera.
@@ -216,35 +218,33 @@ void RenderSystem::gatherPass(const Camera& camera, CameraPass& pass) {
     const Quat eyeRotation = eye->rotation();
     auto depthOf = [&](Vec3 p) { return glm::dot(p - eyePosition, eyeForward); };
 
-    // Solid items of one material are kept together, groups in the order their material first appears.
-    std::unordered_map<const Material*, size_t> groupOf;
-    std::vector<std::vector<DrawItem>> groups;
+    solid_.clear();
     for (MeshRenderer* r : meshes_) {
         const auto& mesh = r->mesh();
         if (!mesh || mesh->indices.empty() || !r->isActiveAndEnabled()) continue;
-        const Mat4 model = r->transform()->localToWorldMatrix();
-        if (!frustum.mayShow(mesh->bounds().transformed(model))) continue;
-        std::shared_ptr<const Material> material = r->sharedMaterial();
-        if (!material) material = MeshRenderer::defaultMaterial();
+        ++gatherCounts_.gathered;
+        const MeshRenderer::Placement& placed = r->placement();
+        if (!frustum.mayShow(placed.bounds)) {
+            ++gatherCounts_.culled;
+            continue;
+        }
+        const std::shared_ptr<Material>& own = r->sharedMaterial();
+        const std::shared_ptr<const Material>& material = own ? own : MeshRenderer::defaultMaterial();
         DrawItem item;
         item.mesh = mesh;
         item.texture = material->texture;
         item.color = material->color;
         item.uvTransform = {material->textureScale, material->textureOffset};
-        item.model = model;
-        item.viewDepth = depthOf(Vec3(model[3]));
-        item.material = std::move(material);
+        item.model = placed.model;
+        item.viewDepth = depthOf(Vec3(placed.model[3]));
+        item.material = material;
         if (item.material->transparent) {
             pass.transparent.push_back(std::move(item));
             continue;
         }
-        auto [it, fresh] = groupOf.try_emplace(item.material.get(), groups.size());
-        if (fresh) groups.emplace_back();
-        groups[it->second].push_back(std::move(item));
+        solid_.push_back(std::move(item));
     }
-    for (auto& g : groups)
-        for (auto& item : g) pass.opaque.push_back(std::move(item));
-
+    orderSolid(pass.opaque);
     const auto quad = Mesh::primitive(PrimitiveType::Quad);
     for (SpriteRenderer* s : sprites_) {
         if (!s->isActiveAndEnabled() || !frustum.mayShow(s->bounds())) continue;
@@ -299,34 +299,78 @@ void RenderSystem::gatherPass(const Camera& camera, CameraPass& pass) {
                      });
 }
 
+void RenderSystem::orderSolid(std::vector<DrawItem>& out) {
+    // Solid items by look (shader state and texture), then mesh, then material, each in the order it first
+    // appears: one instanced draw covers a look's items of one mesh, and a material's items stay together.
+    looks_.clear();
+    meshOrder_.clear();
+    materialOrder_.clear();
+    order_.clear();
+    order_.reserve(solid_.size());
+    for (uint32_t i = 0; i < solid_.size(); ++i) {
+        const DrawItem& item = solid_[i];
+        uint64_t look = 0;
+        while (look < looks_.size() &&
+               !(looks_[look]->texture == item.texture && sameLook(*looks_[look]->material, *item.material)))
+            ++look;
+        if (look == looks_.size()) looks_.push_back(&item);
+        const uint64_t mesh = meshOrder_.try_emplace(item.mesh.get(), meshOrder_.size()).first->second;
+        const uint64_t material =
+            materialOrder_.try_emplace(item.material.get(), materialOrder_.size()).first->second;
+        order_.push_back({(look << 48) | (mesh << 32) | material, i});
+    }
+    std::sort(order_.begin(), order_.end());
+    out.reserve(out.size() + solid_.size());
+    for (const auto& [key, index] : order_) out.push_back(std::move(solid_[index]));
+    solid_.clear();
+}
+
 void RenderSystem::countStats(const RenderFrame& frame) {
     RenderStats s;
     std::vector<const Material*> seen;
     for (const CameraPass& pass : frame.passes) {
         ++s.cameras;
         for (const auto* list : {&pass.opaque, &pass.transparent}) {
-            s.drawCalls += static_cast<int>(list->size());
             s.batches += countRuns(*list);
-            for (const DrawItem& i : *list) {
-                s.triangles += static_cast<int>(i.mesh->triangleCount());
+            for (const DrawItem& i : *list)
                 if (std::find(seen.begin(), seen.end(), i.material.get()) == seen.end())
                     seen.push_back(i.material.get());
-            }
         }
     }
+    const DrawCounts draws = countDraws(frame, ui_);
+    s.drawCalls = draws.drawCalls;
+    s.instances = draws.instances;
+    s.triangles = draws.triangles;
+    s.stateChanges = draws.stateChanges;
+    s.programChanges = draws.programChanges;
     s.materials = static_cast<int>(seen.size());
-    s.uiDrawCalls = static_cast<int>(ui_.commands().size());
-    s.drawCalls += s.uiDrawCalls;
-    s.triangles += static_cast<int>(ui_.triangleCount());
+    s.uiDrawCalls = draws.uiDrawCalls;
+    s.meshesGathered = gatherCounts_.gathered;
+    s.meshesCulled = gatherCounts_.culled;
     stats_ = s;
 }
 
 void RenderSystem::render() {
-    const auto start = std::chrono::steady_clock::now();
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
     lastFrame_ = buildFrame();
+    const auto gathered = Clock::now();
     countStats(lastFrame_);
     backend_->draw(lastFrame_, ui_);
-    stats_.renderSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    stats_.gatherSeconds = std::chrono::duration<double>(gathered - start).count();
+    stats_.renderSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+    keepPeak();
+}
+
+void RenderSystem::keepPeak() {
+    for (int RenderStats::*count :
+         {&RenderStats::cameras, &RenderStats::drawCalls, &RenderStats::instances, &RenderStats::batches,
+          &RenderStats::materials, &RenderStats::triangles, &RenderStats::uiDrawCalls,
+          &RenderStats::stateChanges, &RenderStats::programChanges, &RenderStats::meshesGathered,
+          &RenderStats::meshesCulled})
+        peak_.*count = std::max(peak_.*count, stats_.*count);
+    peak_.gatherSeconds = std::max(peak_.gatherSeconds, stats_.gatherSeconds);
+    peak_.renderSeconds = std::max(peak_.renderSeconds, stats_.renderSeconds);
 }
 
 bool RenderSystem::capture(int scale, PixelBuffer& out) {
@@ -335,12 +379,10 @@ bool RenderSystem::capture(int scale, PixelBuffer& out) {
 
 void NullRenderBackend::draw(const RenderFrame& frame, const UiDrawList& ui) {
     ++framesDrawn;
-    drawCalls = static_cast<int>(ui.commands().size());
+    drawCalls = countDraws(frame, ui).drawCalls;
     materialsBound = 0;
-    for (const CameraPass& pass : frame.passes) {
-        drawCalls += static_cast<int>(pass.opaque.size() + pass.transparent.size());
+    for (const CameraPass& pass : frame.passes)
         materialsBound += countRuns(pass.opaque) + countRuns(pass.transparent);
-    }
 }
 
 }  // namespace engine

@@ -8,7 +8,10 @@
 //
 // Its System::order() is kOrder (system_order in engine.h): the interface fills the draw list before it.
 #include <chrono>
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -24,13 +27,20 @@ class ParticleBurst;
 class SpriteRenderer;
 class Trail;
 
+// What the last frame cost the renderer (see draw_batches.h for how draws are counted).
 struct RenderStats {
     int cameras = 0;           // camera passes drawn
-    int drawCalls = 0;         // mesh draws plus interface commands
-    int batches = 0;           // runs of mesh draws sharing one material
+    int drawCalls = 0;         // draw commands: scene batches, the sky, interface runs
+    int instances = 0;         // scene items drawn (meshes, sprites, effects)
+    int batches = 0;           // runs of scene items sharing one material
     int materials = 0;         // distinct materials drawn
     int triangles = 0;         // scene and interface
     int uiDrawCalls = 0;       // interface commands
+    int stateChanges = 0;      // material look, texture and clip changes between draws
+    int programChanges = 0;    // shader program switches
+    int meshesGathered = 0;    // active mesh renderers looked at, over every camera pass
+    int meshesCulled = 0;      // of those, outside the camera's view
+    double gatherSeconds = 0;  // wall time of building the frame
     double renderSeconds = 0;  // wall time of the last render (gathering plus backend)
 };
 
@@ -54,6 +64,8 @@ class RenderSystem : public System {
     UiDrawList& uiDrawList() { return ui_; }
 
     const RenderStats& stats() const { return stats_; }
+    // The largest of each count over the frames rendered so far (the heaviest moment of a run).
+    const RenderStats& peakStats() const { return peak_; }
     // The frame handed to the backend last (kept for screen captures).
     const RenderFrame& lastFrame() const { return lastFrame_; }
     // Draws the last frame again at `scale` times the size and reads it; false without pixels.
@@ -85,12 +97,26 @@ class RenderSystem : public System {
 
   private:
     void gatherPass(const Camera& camera, CameraPass& pass);
+    void orderSolid(std::vector<DrawItem>& out);
     void countStats(const RenderFrame& frame);
+    void keepPeak();
+
+    struct GatherCounts {
+        int gathered = 0, culled = 0;
+    };
 
     std::unique_ptr<RenderBackend> backend_;
     UiDrawList ui_;
     RenderFrame lastFrame_;
     RenderStats stats_;
+    RenderStats peak_;
+    GatherCounts gatherCounts_;
+    // Kept between frames so gathering does not allocate them again.
+    std::vector<DrawItem> solid_;
+    std::vector<const DrawItem*> looks_;
+    std::unordered_map<const Mesh*, uint64_t> meshOrder_;
+    std::unordered_map<const Material*, uint64_t> materialOrder_;
+    std::vector<std::pair<uint64_t, uint32_t>> order_;
     std::vector<MeshRenderer*> meshes_;
     std::vector<SpriteRenderer*> sprites_;
     std::vector<ParticleBurst*> bursts_;

@@ -39,9 +39,14 @@ UiDrawList::Command& UiDrawList::commandFor(const std::shared_ptr<Texture>& text
     // Consecutive additions with the same texture, key and clip share one command (one draw call).
     if (!commands_.empty()) {
         Command& last = commands_.back();
-        if (last.texture == texture && last.sortKey == sortKey && sameClip(last, clipped, clip) &&
-            last.firstVertex + last.vertexCount == vertices_.size())
-            return last;
+        if (last.sortKey == sortKey && sameClip(last, clipped, clip) &&
+            last.firstVertex + last.vertexCount == vertices_.size()) {
+            if (last.texture == texture || !texture) return last;
+            if (!last.texture) {
+                last.texture = texture;  // a run of plain colour takes the first texture after it
+                return last;
+            }
+        }
         if (sortKey < last.sortKey) sorted_ = false;
     }
     commands_.push_back({texture, sortKey, vertices_.size(), 0, clipped, clip});
@@ -53,7 +58,8 @@ void UiDrawList::add(const UiQuad& quad) {
     const Vec2 uvs[4] = {
         {quad.uv.x, quad.uv.y}, {quad.uv.x, quad.uv.w}, {quad.uv.z, quad.uv.w}, {quad.uv.z, quad.uv.y}};
     // BL, TL, TR and BL, TR, BR.
-    for (int i : {0, 1, 2, 0, 2, 3}) vertices_.push_back({quad.corners[i], uvs[i], quad.color});
+    const float textured = quad.texture ? 1.0f : 0.0f;
+    for (int i : {0, 1, 2, 0, 2, 3}) vertices_.push_back({quad.corners[i], uvs[i], quad.color, textured});
     c.vertexCount += 6;
 }
 
@@ -67,13 +73,14 @@ void UiDrawList::add(const UiTriangles& t) {
     }
     if (n == 0) return;
     Command& c = commandFor(t.texture, t.sortKey);
+    const float textured = t.texture ? 1.0f : 0.0f;
     for (size_t i = 0; i < n; ++i) {
         Color color = t.color;
         if (!t.colors.empty()) {
             const Color& v = t.colors[i];
             color = {color.r * v.r, color.g * v.g, color.b * v.b, color.a * v.a};
         }
-        vertices_.push_back({t.positions[i], t.uvs.empty() ? Vec2(0, 0) : t.uvs[i], color});
+        vertices_.push_back({t.positions[i], t.uvs.empty() ? Vec2(0, 0) : t.uvs[i], color, textured});
     }
     c.vertexCount += n;
 }

@@ -51,8 +51,10 @@ class UiDrawList {
         Vec2 position;
         Vec2 uv;
         Color color;
+        float textured = 1;  // 0: plain colour, the run's texture is not sampled
     };
-    // A run of triangles sharing a texture and a clip rectangle.
+    // A run of triangles sharing a texture and a clip rectangle. Plain colour (no texture) joins whatever
+    // run it follows, so a panel's backings between its labels do not each cost a draw.
     struct Command {
         std::shared_ptr<Texture> texture;
         int sortKey = 0;

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "platform/render/ui_draw.h"
 #include "platform/ui/text_rasterizer.h"
@@ -24,6 +25,7 @@ void FrameTimeReadout::addFrame(double seconds) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.1f ms  %.0f fps", average * 1000.0, 1.0 / average);
     text_ = buffer;
+    if (drawCalls_ >= 0) drawCallsText_ = std::to_string(drawCalls_) + " draw calls";
     windowSeconds_ = 0;
     windowFrames_ = 0;
 }
@@ -31,10 +33,11 @@ void FrameTimeReadout::addFrame(double seconds) {
 void FrameTimeReadout::paint(UiDrawList& list, TextRasterizer* rasterizer, Vec2 screen) {
     if (!rasterizer) return;
     const int size = std::clamp(static_cast<int>(screen.y / 60.0f), 12, 48);
-    if (text_ != paintedText_ || size != paintedSize_) {
-        paintedText_ = text_;
+    const std::string shown = text_ + "\n" + drawCallsText_;
+    if (shown != paintedText_ || size != paintedSize_) {
+        paintedText_ = shown;
         paintedSize_ = size;
-        auto r = rasterizer->render({{text_, Color(0.6f, 1.0f, 0.6f, 1.0f)}},
+        auto r = rasterizer->render({{shown, Color(0.6f, 1.0f, 0.6f, 1.0f)}},
                                     {size, {0, 0}, TextAnchor::UpperLeft, false});
         picture_ = r ? r->texture : nullptr;
     }

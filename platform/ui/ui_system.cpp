@@ -279,6 +279,8 @@ const UiDrawList& UiSystem::drawList() const {
 void UiSystem::render() {
     Engine& e = Engine::current();
     if (e.input().keyDown("F1")) frameTimeShown_ = !frameTimeShown_;
+    // The interface paints before the renderer draws: the count is the previous frame's.
+    if (RenderSystem* renderer = e.system<RenderSystem>()) readout_.setDrawCalls(renderer->stats().drawCalls);
     readout_.addFrame(e.frameStats().lastSeconds());
 
     UiDrawList& list = targetList();

@@ -72,12 +72,14 @@ TEST_F(RendererTest, DrawsAreGroupedByMaterialAndSeeThroughOnesComeLastFarToNear
     h.step();
 
     const RenderStats& stats = renderer().stats();
-    EXPECT_EQ(stats.drawCalls, 8);
+    EXPECT_EQ(stats.instances, 8);
+    EXPECT_EQ(stats.drawCalls, 3) << "the six solid boxes in one instanced draw, the glass in one, the sky";
     EXPECT_EQ(stats.batches, 3) << "red, blue, then glass";
     EXPECT_EQ(stats.materials, 3);
     EXPECT_EQ(stats.triangles, 8 * 12);
+    EXPECT_EQ(stats.meshesGathered, 8);
     EXPECT_EQ(nullBackend().framesDrawn, 1);
-    EXPECT_EQ(nullBackend().drawCalls, 8);
+    EXPECT_EQ(nullBackend().drawCalls, 3);
     EXPECT_EQ(nullBackend().materialsBound, 3);
 
     const CameraPass& pass = renderer().lastFrame().passes.at(0);
@@ -95,6 +97,54 @@ TEST_F(RendererTest, DrawsAreGroupedByMaterialAndSeeThroughOnesComeLastFarToNear
     EXPECT_EQ(renderer().stats().batches, 4);
 }
 
+// Figures whose every part has its own colour copy still draw each kind of part in one instanced draw,
+// each part with its own colour; a texture or an unlit look starts a draw of its own.
+TEST_F(RendererTest, PartsOfOneMeshAndLookAreOneDrawWhateverTheirColours) {
+    auto textured = Material::make(Color::white());
+    textured->texture = std::make_shared<Texture>(2, 2);
+    for (int i = 0; i < 10; ++i) {
+        auto* figure = GameObject::create("Figure");
+        figure->transform()->setPosition({(float(i) - 5) * 0.3f, 0, 0});
+        auto* body = GameObject::create("Body", figure->transform())
+                         ->addComponent<MeshRenderer>(PrimitiveType::Capsule, Material::make(Color::white()));
+        body->material()->color = {0.1f * float(i), 0, 0, 1};
+        auto* head = GameObject::create("Head", figure->transform())
+                         ->addComponent<MeshRenderer>(PrimitiveType::Sphere);
+        head->material()->color = {0, 0.1f * float(i), 0, 1};
+    }
+    shape(textured);
+    auto glow = Material::make(Color::yellow());
+    glow->unlit = true;
+    shape(glow);
+    h.step();
+
+    const RenderStats& stats = renderer().stats();
+    EXPECT_EQ(stats.instances, 22);
+    EXPECT_EQ(stats.materials, 22) << "each part keeps its own material";
+    EXPECT_EQ(stats.drawCalls, 5) << "bodies, heads, the textured box, the unlit box, the sky";
+    const CameraPass& pass = renderer().lastFrame().passes.at(0);
+    ASSERT_EQ(pass.opaque.size(), 22u);
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(pass.opaque[i].mesh, Mesh::primitive(PrimitiveType::Capsule)) << i;
+        EXPECT_FLOAT_EQ(pass.opaque[i].color.r, 0.1f * float(i)) << "in the order they were made";
+        EXPECT_FLOAT_EQ(pass.opaque[10 + i].color.g, 0.1f * float(i));
+    }
+}
+
+// See-through items keep their far-to-near order: only neighbours of one mesh share a draw.
+TEST_F(RendererTest, SeeThroughItemsShareADrawOnlyWithTheirNeighbours) {
+    auto glass = Material::make({1, 1, 1, 0.5f});
+    glass->transparent = true;
+    auto* ball = GameObject::create("Ball")->addComponent<MeshRenderer>(PrimitiveType::Sphere, glass);
+    ball->transform()->setPosition({0, 0, 4});
+    for (float z : {8.0f, 6.0f, 2.0f}) shape(glass, {0, 0, z});
+    h.step();
+    const CameraPass& pass = renderer().lastFrame().passes.at(0);
+    ASSERT_EQ(pass.transparent.size(), 4u);
+    EXPECT_EQ(pass.transparent[2].mesh, Mesh::primitive(PrimitiveType::Sphere)) << "between the boxes";
+    EXPECT_EQ(renderer().stats().drawCalls, 4) << "two far boxes, the ball, the near box; the sky";
+}
+
 TEST_F(RendererTest, OnlyActiveEnabledVisibleRenderersDraw) {
     auto red = Material::make(Color::red());
     MeshRenderer* visible = shape(red);
@@ -104,7 +154,9 @@ TEST_F(RendererTest, OnlyActiveEnabledVisibleRenderersDraw) {
     disabled->setEnabled(false);
     inactive->gameObject()->setActive(false);
     h.step();
-    EXPECT_EQ(renderer().stats().drawCalls, 1);
+    EXPECT_EQ(renderer().stats().instances, 1);
+    EXPECT_EQ(renderer().stats().meshesGathered, 2);
+    EXPECT_EQ(renderer().stats().meshesCulled, 1) << "the one behind the camera";
     EXPECT_EQ(renderer().lastFrame().passes.at(0).opaque.at(0).model,
               visible->transform()->localToWorldMatrix());
 
@@ -112,7 +164,8 @@ TEST_F(RendererTest, OnlyActiveEnabledVisibleRenderersDraw) {
     engine::destroy(visible->gameObject());
     behind->transform()->setPosition({0, 0, 3});
     h.step();
-    EXPECT_EQ(renderer().stats().drawCalls, 2);
+    EXPECT_EQ(renderer().stats().instances, 2);
+    EXPECT_EQ(renderer().stats().meshesCulled, 0) << "moved in front: its cached box moved with it";
 }
 
 TEST_F(RendererTest, CamerasDrawInDepthOrderFromTheLastOneThatClears) {

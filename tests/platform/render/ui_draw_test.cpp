@@ -1,5 +1,7 @@
 #include "platform/render/ui_draw.h"
 
+#include "platform/render/draw_batches.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -44,6 +46,44 @@ TEST(UiDrawList, RunsShareADrawUntilTheTextureChangesAndSortKeysOrderThem) {
 
     list.clear();
     EXPECT_TRUE(list.empty());
+}
+
+// Plain colour never samples, so it joins the run it follows (or the textured one after it).
+TEST(UiDrawList, PlainColourSharesTheDrawOfItsNeighbours) {
+    UiDrawList list;
+    auto label = Texture::solid(Color::white()), other = Texture::solid(Color::black());
+    list.add(UiQuad::rect({0, 0}, {1, 1}, Color::red()));           // a backing
+    list.add(UiQuad::rect({0, 0}, {1, 1}, Color::white(), label));  // its label
+    list.add(UiQuad::rect({1, 0}, {1, 1}, Color::red()));           // the next backing
+    list.add(UiQuad::rect({1, 0}, {1, 1}, Color::white(), other));  // another label
+    const auto& commands = list.commands();
+    ASSERT_EQ(commands.size(), 2u);
+    EXPECT_EQ(commands[0].texture, label);
+    EXPECT_EQ(commands[0].vertexCount, 18u);
+    EXPECT_EQ(commands[1].texture, other);
+    const float textured[4] = {0, 1, 0, 1};
+    for (size_t q = 0; q < 4; ++q) EXPECT_EQ(list.vertices()[q * 6].textured, textured[q]) << q;
+}
+
+// Small smooth clamped pictures share the atlas, so a screen of labels is one draw; a large or repeating
+// picture, or another clip, starts a draw of its own.
+TEST(UiDrawList, LabelsInTheAtlasShareADrawUntilALargePictureOrAClip) {
+    UiDrawList list;
+    auto label = [] { return std::make_shared<Texture>(120, 30); };
+    auto large = std::make_shared<Texture>(600, 600);
+    auto tiled = std::make_shared<Texture>(8, 8);
+    tiled->setWrap(TextureWrap::Repeat);
+    for (int i = 0; i < 5; ++i) list.add(UiQuad::rect({0, float(i)}, {1, 1}, Color::white(), label()));
+    list.add(UiQuad::rect({0, 0}, {1, 1}, Color::white(), large));
+    list.add(UiQuad::rect({0, 0}, {1, 1}, Color::white(), label()));
+    list.add(UiQuad::rect({0, 0}, {1, 1}, Color::white(), tiled));
+    list.pushClip({{0, 0}, {10, 10}});
+    list.add(UiQuad::rect({0, 0}, {1, 1}, Color::white(), label()));
+    list.add(UiQuad::rect({0, 0}, {1, 1}, Color::red()));
+    list.popClip();
+    ASSERT_EQ(list.commands().size(), 9u);
+    EXPECT_EQ(countDraws(RenderFrame{}, list).uiDrawCalls, 5)
+        << "the five labels, the large picture, a label, the tiled picture, the clipped label and backing";
 }
 
 TEST(UiDrawList, MalformedTrianglesAreSkippedAndClipsNest) {

@@ -1,0 +1,40 @@
+#pragma once
+// How a backend turns a frame into draw commands, shared by the GL backend (which draws that way) and the
+// render system's counts (which report what drawing costs, even headless where nothing is drawn).
+//
+// Neighbouring items that share a mesh, a texture and a material look (see-through, unlit, two-sided)
+// are one instanced draw; each keeps its own matrix, colour and texture placement. Items of one look
+// sit next to each other in the solid list (the render system groups them), so a crowd of figures
+// whose parts have their own colour copies still draws each kind of part once.
+#include <cstddef>
+#include <vector>
+
+#include "platform/render/render_backend.h"
+
+namespace engine {
+
+// True when `a` and `b` draw with the same shader state (their colours may differ).
+bool sameLook(const Material& a, const Material& b);
+// True when `b` can join the instanced draw of `a`.
+bool drawnTogether(const DrawItem& a, const DrawItem& b);
+// One past the last item drawn in the same command as items[begin].
+size_t batchEnd(const std::vector<DrawItem>& items, size_t begin);
+
+// Interface pictures small enough, clamped and smooth, share one atlas texture (see gl_ui_atlas.h).
+bool uiSharesAtlas(const Texture& texture);
+// True when interface command `next` joins the draw of `previous`: both plain or in the atlas, one clip.
+bool uiDrawnTogether(const UiDrawList::Command& previous, const UiDrawList::Command& next);
+
+struct DrawCounts {
+    int drawCalls = 0;       // draw commands: scene batches, the sky, interface runs
+    int uiDrawCalls = 0;     // of those, the interface's
+    int instances = 0;       // scene items drawn (each batch draws one or more)
+    int triangles = 0;       // scene and interface
+    int stateChanges = 0;    // material look, texture and clip changes between draws
+    int programChanges = 0;  // shader program switches
+};
+
+// What drawing `frame` and `ui` takes, counted the way the GL backend draws them.
+DrawCounts countDraws(const RenderFrame& frame, const UiDrawList& ui);
+
+}  // namespace engine
