@@ -138,9 +138,14 @@ void GameFlowManager::onUpdate() {
 
 void GameFlowManager::UpdateAnyState() {
     if (CountAliveBots() != 0 || TriggerAllBotsDied) return;
+    // The last bot is gone and the player still stands: the level is won, whatever the wait before the
+    // result shows, so leaving during it keeps the win.
+    const bool playerStands =
+        Player && !Player->IsDead() && Player->CurrentState() != Player::STATE::FALL && !IsLevelJudged();
     if (Player) Player->SwitchState(Player::STATE::POST_BATTLE);
     SwitchState(STATE::BEFORE_SHOW_RESULT);
     TriggerAllBotsDied = true;
+    if (playerStands) DecideWin();
 }
 
 void GameFlowManager::onLateUpdate() {

@@ -128,6 +128,7 @@ void Velor_Game_CanvasManager::CountdownEnemy(int wave) {
 void Velor_Game_CanvasManager::WinDelay(float delay) {
     if (winScheduled_) return;  // one win per match, however often the finish is touched
     winScheduled_ = true;
+    DecideWin();  // the finish is crossed: leaving during the dance keeps the win
     engine::Ref<Velor_Game_CanvasManager> self = this;
     invoke("WinDelay", delay, [self] {
         if (self) self->Win();

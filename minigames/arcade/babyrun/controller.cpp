@@ -144,6 +144,7 @@ void BabyRun_Controller::UpdatePlaying(float dt) {
 }
 
 void BabyRun_Controller::BeginJump() {
+    DecideWin();  // the run is survived: leaving during the collapse and the dance keeps the win
     counter = 0;
     if (Player) Player->SetMyState(BabyRun_Player::MyState::Jump);
     movingCounter = 0;
@@ -189,7 +190,7 @@ void BabyRun_Controller::MoveDownDone(BabyRun_Enemy& enemy) {
 
 bool BabyRun_Controller::Finished() const {
     return MyStateVal == MyState::PlayerDead || MyStateVal == MyState::Lose ||
-           MyStateVal == MyState::Stopped || CurrentResult() != LevelResult::Open;
+           MyStateVal == MyState::Stopped || CurrentResult() != LevelResult::Open || WinDecided();
 }
 
 void BabyRun_Controller::PlayDead() {

@@ -137,6 +137,7 @@ bool Imposter_Controller::CheckWinLose() {
     const auto dead =
         std::count_if(live.begin(), live.end(), [](const Imposter_Enemy* e) { return e->IsDead; });
     if (dead == static_cast<long>(live.size())) {
+        DecideWin();
         MyStateVal = MyState::Win;
         return true;
     }
