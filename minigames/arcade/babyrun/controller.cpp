@@ -97,6 +97,9 @@ void BabyRun_Controller::onUpdate() {
             break;
         case MyState::WaitingEnd:
             UpdateMovingObjectJump(dt);
+            // A bite already under way may still land after the clock; once none is, the run is survived
+            // and leaving during the collapse and the dance keeps the win.
+            if (!WinDecided() && !BiteUnderWay()) DecideWin();
             break;
         case MyState::PlayerDead:
             counter -= dt;
@@ -144,7 +147,6 @@ void BabyRun_Controller::UpdatePlaying(float dt) {
 }
 
 void BabyRun_Controller::BeginJump() {
-    DecideWin();  // the run is survived: leaving during the collapse and the dance keeps the win
     counter = 0;
     if (Player) Player->SetMyState(BabyRun_Player::MyState::Jump);
     movingCounter = 0;
@@ -188,9 +190,16 @@ void BabyRun_Controller::MoveDownDone(BabyRun_Enemy& enemy) {
     }
 }
 
+bool BabyRun_Controller::BiteUnderWay() const {
+    return std::any_of(Enemies.begin(), Enemies.end(), [](const auto& enemy) {
+        return enemy && (enemy->MyStateVal == BabyRun_Enemy::MyState::MoveUp ||
+                         enemy->MyStateVal == BabyRun_Enemy::MyState::Attack);
+    });
+}
+
 bool BabyRun_Controller::Finished() const {
     return MyStateVal == MyState::PlayerDead || MyStateVal == MyState::Lose ||
-           MyStateVal == MyState::Stopped || CurrentResult() != LevelResult::Open || WinDecided();
+           MyStateVal == MyState::Stopped || CurrentResult() != LevelResult::Open;
 }
 
 void BabyRun_Controller::PlayDead() {
