@@ -71,6 +71,27 @@ TEST_F(Routing, CanvasSortingOrderDecidesAcrossCanvases) {
     EXPECT_EQ(clicks.back(), "Middle");
 }
 
+// A nested canvas sorts inside its root's place unless it overrides the sorting: then its own order places
+// it among the root canvases, above a higher root (and its draws carry that order).
+TEST_F(Routing, ANestedCanvasThatOverridesSortingStandsAboveAHigherRootCanvas) {
+    GameObject* low = createCanvas("Low", 10);
+    GameObject* high = createCanvas("High", 20);
+    GameObject* cover = createCanvas("Cover", 100, low->transform());
+    button("High", high->transform(), {0, 0});
+    button("Cover", cover->transform(), {0, 0});
+    h.tap(Vec2{540, 960});
+    EXPECT_EQ(clicks.back(), "High") << "nested: sorted with its root, below the higher root";
+
+    cover->getComponent<Canvas>()->overrideSorting = true;
+    h.tap(Vec2{540, 960});
+    EXPECT_EQ(clicks.back(), "Cover");
+    EXPECT_EQ(ui().canvases().back()->gameObject(), cover);
+    h.step();
+    const auto& commands = ui().drawList().commands();
+    ASSERT_FALSE(commands.empty());
+    EXPECT_EQ(commands.back().sortKey, 100);
+}
+
 TEST_F(Routing, AButtonFiresOnReleaseOverItAfterAPressOnIt) {
     Button* b = button("Play", canvas->transform(), {0, 0});
     press({540, 960});
