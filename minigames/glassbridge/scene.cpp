@@ -620,7 +620,6 @@ Game10::CanvasManager* BuildCanvas(Game10::SkillManager* skills) {
                       if (ref->BtnBoostSpin) ref->BtnBoostSpin->gameObject()->setActive(false);
                   });
     manager->BtnBoostSpin->gameObject()->setActive(false);
-    manager->WheelCanvas = wheels->getComponent<engine::Canvas>();
     return manager;
 }
 

@@ -1,14 +1,20 @@
 // The glass bridge's skills and wheel, played headless through the real scene.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "app/build_list.h"
 #include "minigames/glassbridge/skill_icons.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/storage/settings.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/spin_wheel.h"
+#include "platform/ui/ui_system.h"
 #include "shell/progress/data_manager.h"
 #include "tests/minigames/glassbridge/glassbridge_fixture.h"
 
@@ -179,6 +185,34 @@ TEST_F(GlassSkills, ThePaidWheelSpinsOnlyWhenTheStarsCoverItsFee) {
     EXPECT_EQ(DataManager::Instance->Star, 1) << "three stars taken";
     ASSERT_TRUE(h->stepUntil([&] { return skills().HasSkill(); }, 10));
     EXPECT_EQ(h->engine().settings().getInt("Star"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+bool Within(const engine::GameObject* object, const std::string& name) {
+    for (; object; object = object->parent())
+        if (object->name() == name) return true;
+    return false;
+}
+
+// A player who taps to play at the first moment they can has seen the free wheel: it is in sight (and on a
+// live canvas) by the time the tap-to-play panel takes a tap.
+TEST(GlassBridgeWheel, TheFreeWheelIsInSightBeforeTapToPlayTakesATap) {
+    test::Harness h(test::HarnessOptions::withBuildList());
+    ASSERT_TRUE(app::beginRun(h.engine(), Game10::GameManager::kSceneName));
+    engine::UiSystem& ui = h.engine().ensureSystem<engine::UiSystem>();
+    const engine::Vec2 belowTheWheel = h.engine().canvasToScreen({540, 120});
+    ASSERT_TRUE(h.stepUntil([&] { return Within(ui.raycast(belowTheWheel), "TapToPlay"); }, 10))
+        << "tap-to-play never took a tap";
+    const Game10::CanvasManager* canvas = Game10::CanvasManager::Instance.get();
+    ASSERT_TRUE(canvas && canvas->SkillWheelFree);
+    const engine::GameObject& wheel = *canvas->SkillWheelFree->gameObject();
+    EXPECT_TRUE(wheel.activeInHierarchy());
+    const engine::Canvas* wheelCanvas = engine::RectTransform::of(wheel)->canvas();
+    ASSERT_TRUE(wheelCanvas);
+    EXPECT_TRUE(wheelCanvas->isActiveAndEnabled());
 }
 
 }  // namespace
