@@ -141,12 +141,14 @@ void Velor_Game_CanvasManager::Win() {
     OnGameEnd.Raise();
     SoundManager::StopMusic();
     SoundManager::PlaySFX(SFXID::Win1);
+    ui::SetShown(GOSkill, false);  // a stored skill waits for the next match, not over the result panels
     WinGame();
 }
 
 void Velor_Game_CanvasManager::Fail() {
     engine::log::debug("Game2: lost");
     SkillManager::AddRecord(1);
+    ui::SetShown(GOSkill, false);
     LoseGame();
 }
 
@@ -154,6 +156,7 @@ void Velor_Game_CanvasManager::Revive() {
     GamePlayController::Revive();
     if (Player::Instance) Player::Instance->Revive();
     startGame = true;
+    DisplaySkillSection();  // play goes on: a skill still stored can be used again
 }
 
 // ---- Skill section -------------------------------------------------------------------------------------
@@ -173,6 +176,11 @@ void Velor_Game_CanvasManager::ShowSkill() {
 
 void Velor_Game_CanvasManager::OnBtnSkillClick() {
     SoundManager::PlaySFX(SFXID::UIClick);
+    // A match that has ended spends nothing: the skill is kept for the next one.
+    if (CurrentResult() != LevelResult::Open || (GameManager::Instance && GameManager::Instance->GameEnd())) {
+        ui::SetShown(GOSkill, false);
+        return;
+    }
     ui::SetShown(GOSkill, false);
     if (SkillManager::Instance) SkillManager::Instance->PerformCurrentSkill();
 }

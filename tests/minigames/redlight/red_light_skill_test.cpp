@@ -3,14 +3,23 @@
 // and when it goes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "minigames/redlight/skill_wheel.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
+#include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/storage/settings.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_system.h"
+#include "shell/interface/main_ui.h"
+#include "shell/overlay/in_game_ui.h"
+#include "shell/overlay/loading_ui.h"
 #include "shell/progress/data_manager.h"
 #include "tests/minigames/redlight/red_light_fixture.h"
 
@@ -31,6 +40,17 @@ class RedLightSkills : public test::RedLightTest {
     }
     bool Shown(const engine::Ref<Game2::SkillWheel>& wheel) const {
         return wheel && wheel->gameObject()->activeInHierarchy();
+    }
+    // An element's box on screen, in pixels.
+    struct Box {
+        engine::Vec2 min, max;
+        bool Overlaps(const Box& o) const {
+            return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y;
+        }
+    };
+    static Box ScreenBox(const engine::GameObject& object) {
+        const auto corners = engine::RectTransform::of(object)->worldCorners();
+        return {corners[0], corners[2]};
     }
     // Uses the stored skill through its button.
     void UseSkill() {
@@ -104,6 +124,24 @@ TEST_F(RedLightSkills, AddTimeMovesTheClockAndTheHeadTurnAlikeBeforeOrDuringPlay
     EXPECT_NEAR(doll().timer - doll().buzztimer, 3.0f, 0.05f) << "the green phase keeps its length";
 }
 
+// The boost doubles the distance a hold runs, not only the factor it stores.
+TEST_F(RedLightSkills, SpeedBoostRunsTwiceAsFarInTheSameHold) {
+    float run[2] = {0, 0};
+    for (const bool boost : {false, true}) {
+        OpenWith(boost ? 1 : -1, 2);  // record 2: no wheel in the way
+        Start();
+        if (boost) UseSkill();
+        const float z = player().transform()->position().z;
+        Press();
+        h->stepSeconds(1.5);  // well inside the first green phase
+        Release();
+        h->step(2);
+        run[boost ? 1 : 0] = player().transform()->position().z - z;
+    }
+    ASSERT_GT(run[0], 1.0f);
+    EXPECT_NEAR(run[1] / run[0], 2.0f, 0.1f);
+}
+
 TEST_F(RedLightSkills, SpeedBoostGoesAtDeathAndTheFactorStays) {
     OpenWith(1);
     Start();
@@ -164,6 +202,102 @@ TEST_F(RedLightSkills, InvisibilityIgnoresEveryRedLightUntilTheWin) {
     h->stepSeconds(2.5);
     EXPECT_FALSE(player().IsInvisible);
     EXPECT_EQ(player().SkinnedMeshRenderer.front()->sharedMaterial(), look);
+}
+
+// Once the match has ended the skill button is gone from over the result panels and spends nothing: the
+// stored skill is still there for the next match.
+TEST_F(RedLightSkills, AfterTheMatchTheSkillButtonIsGoneAndTheSkillIsKept) {
+    for (const bool win : {true, false}) {
+        SCOPED_TRACE(win ? "won" : "lost");
+        OpenWith(1);
+        Start();
+        if (win) {
+            player().transform()->setPosition({0, 0, 110.3f});
+            ASSERT_TRUE(h->stepUntil([&] { return Setting("2_Red_Light_Win") == 1; }, 5));
+        } else {
+            Press();
+            ASSERT_TRUE(StepToPhase(Phase::Red, 10));
+            ASSERT_TRUE(h->stepUntil([&] { return Setting("2_Red_Light_Lose") == 1; }, 5));
+        }
+        EXPECT_FALSE(game().GOSkill->activeInHierarchy());
+        game().OnBtnSkillClick();  // however it is reached
+        h->step(2);
+        EXPECT_TRUE(skills().HasSkill()) << "kept for the next match";
+        EXPECT_EQ(player().speedBySkill, 1.0f);
+        if (!win) {
+            game().Revive();  // play goes on, and so does the skill
+            h->step(2);
+            EXPECT_TRUE(game().GOSkill->activeInHierarchy());
+        }
+    }
+}
+
+// The skill button stands clear of the overlay's "点击开始", on a tall, the reference and a wide screen.
+TEST_F(RedLightSkills, TheSkillButtonKeepsClearOfTapToPlay) {
+    for (const engine::Vec2 screen :
+         {engine::Vec2{1080, 2400}, engine::Vec2{1080, 1920}, engine::Vec2{1440, 1920}}) {
+        SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
+        OpenWith(1);
+        h->engine().setScreenSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+        h->step();
+        const engine::GameObject& call = *MainUI::Instance->InGameUI->TxtTapToPlay->gameObject();
+        ASSERT_TRUE(call.activeInHierarchy());
+        ASSERT_TRUE(game().GOSkill->activeInHierarchy());
+        EXPECT_FALSE(ScreenBox(*game().GOSkill).Overlaps(ScreenBox(call)));
+    }
+}
+
+// A closed curtain covers the skill canvas, though that canvas sorts above the shell's interface: nothing of
+// the match is drawn over the curtain, and a tap on the skill button's place goes to the curtain.
+TEST_F(RedLightSkills, AClosedCurtainCoversTheSkillCanvas) {
+    OpenWith(1);
+    ASSERT_TRUE(game().GOSkill->activeInHierarchy());
+    LoadingUI& curtain = *MainUI::Instance->LoadingUI;
+    curtain.ZoomIn();
+    h->stepSeconds(0.45);
+    const std::vector<engine::Canvas*> order = h->engine().ensureSystem<engine::UiSystem>().canvases();
+    const auto at =
+        std::find(order.begin(), order.end(), curtain.gameObject()->getComponent<engine::Canvas>());
+    ASSERT_NE(at, order.end());
+    for (auto above = at + 1; above != order.end(); ++above)
+        EXPECT_NE((*above)->gameObject()->scene(), game().gameObject()->scene())
+            << (*above)->gameObject()->name() << " is drawn over the curtain";
+    h->tap("GOSkill");
+    EXPECT_TRUE(skills().HasSkill()) << "the tap went to the curtain";
+    EXPECT_EQ(player().speedBySkill, 1.0f);
+}
+
+// The hint line stands above the advertisement banner, and the top of the doll's head stays below the header
+// all the way to the finish line.
+TEST_F(RedLightSkills, TheHintClearsTheBannerAndTheDollsHeadStaysBelowTheHeader) {
+    OpenWith(-1, 2);
+    engine::GameObject* banner = nullptr;
+    ASSERT_TRUE(h->stepUntil(
+        [&] {
+            banner = h->findObject("AdBannerStrip");
+            return banner && banner->activeInHierarchy();
+        },
+        20))
+        << "no banner came up";
+    engine::GameObject* hint = h->findObject("Velor_Game_Canvas/MyInput/Hint");
+    ASSERT_TRUE(hint && hint->activeInHierarchy());
+    EXPECT_GE(ScreenBox(*hint).min.y, ScreenBox(*banner).max.y);
+
+    Start();
+    ASSERT_TRUE(h->stepUntil([&] { return field().CameraFollowing(); }, 5));
+    const engine::Camera* camera = engine::Camera::main();
+    ASSERT_TRUE(camera);
+    const float headerBottom = ScreenBox(*game().GOHeader).min.y;
+    for (const float z : {20.0f, 60.0f, 80.0f, 95.0f, 108.0f}) {
+        SCOPED_TRACE(z);
+        player().transform()->setPosition({0, 0, z});
+        h->step(30);  // the follow camera catches up
+        const engine::Vec3 headTop = doll().dollHead->position() + engine::Vec3(0, 1.5f, 0);
+        const engine::Vec3 seen = camera->worldToScreenPoint(headTop);
+        EXPECT_GT(seen.z, 0) << "in front of the camera";
+        EXPECT_LT(seen.y, headerBottom);
+        EXPECT_GT(camera->worldToScreenPoint(player().transform()->position()).y, 0) << "the player in view";
+    }
 }
 
 }  // namespace
