@@ -20,6 +20,7 @@
 #include "platform/core/transform.h"
 #include "platform/math/math.h"
 #include "platform/nav/nav_mesh_agent.h"
+#include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/storage/settings.h"
 #include "platform/ui/joystick.h"
@@ -73,6 +74,37 @@ TEST(ImposterLevels, FiguresAndPlaySecondsGrowWithTheWinsUpToTheirCaps) {
         // The hint shows how to steer until the start; the joystick comes with play.
         EXPECT_TRUE(game.UI->InfinityUI->gameObject()->activeInHierarchy());
         EXPECT_FALSE(game.UI->VariableJoystick->gameObject()->activeInHierarchy());
+    }
+}
+
+// The skin dresses the body, limbs and hair of each figure and nothing else: the head and visor keep their
+// look, and the soft shadow under the figure stays a see-through dark disc.
+TEST(ImposterLooks, TheSkinDressesTheBodyAndTheShadowStaysSoft) {
+    Harness h(HarnessOptions::withBuildList());
+    ASSERT_TRUE(app::beginRun(h.engine(), "17_Imposter"));
+    ASSERT_TRUE(h.stepUntil([] { return static_cast<bool>(Imposter_Controller::MyInstance); }, 10));
+    const Imposter_Controller& game = *Imposter_Controller::MyInstance;
+    ASSERT_FALSE(game.LiveEnemies().empty());
+    const auto materialOf = [](const Imposter_Enemy& enemy, const char* path) {
+        const engine::GameObject* part = enemy.gameObject()->find(path);
+        EXPECT_TRUE(part) << path;
+        return part ? part->getComponent<engine::MeshRenderer>()->sharedMaterial() : nullptr;
+    };
+    for (const Imposter_Enemy* enemy : game.LiveEnemies()) {
+        const auto skin = Skin(*enemy);
+        for (const char* worn :
+             {"Figure/Model/Hips/Spine/Spine.Mesh", "Figure/Model/Hips/UpperLeg.L/UpperLeg.L.Mesh",
+              "Figure/Model/Hips/Spine/Head/Hair"})
+            EXPECT_EQ(materialOf(*enemy, worn), skin) << worn;
+        for (const char* own :
+             {"Figure/Model/Hips/Spine/Head/Head.Mesh", "Figure/Model/Hips/Spine/Head/Visor"})
+            EXPECT_NE(materialOf(*enemy, own), skin) << own;
+        const auto shadow = materialOf(*enemy, "Figure/Shadow");
+        ASSERT_TRUE(shadow);
+        EXPECT_NE(shadow, skin);
+        EXPECT_TRUE(shadow->transparent);
+        EXPECT_LT(shadow->color.a, 0.5f);
+        EXPECT_LT(shadow->color.r + shadow->color.g + shadow->color.b, 0.1f) << "dark, not the skin's colour";
     }
 }
 
