@@ -58,6 +58,7 @@ class FloorTopicFlow : public FloorTopicTest {
         const Game1::UIManager& ui = *Game1::UIManager::Instance;
         return ui.GOCountDown->activeSelf() ? ui.TxtCountDown->text : "(hidden)";
     }
+    bool HintShown() const { return Game1::UIManager::Instance->GOHint->activeInHierarchy(); }
 };
 
 TEST_F(FloorTopicFlow, ATutorialRoundFromTheTapToAWin) {
@@ -101,16 +102,22 @@ TEST_F(FloorTopicFlow, ATutorialRoundFromTheTapToAWin) {
     EXPECT_EQ(Countdown(), "6");
     for (int b = 0; b < 3; ++b) EXPECT_EQ(bot(b).CurrentState(), Bot::STATE::IN_BATTLE_RUN);
 
-    // Level 1 teaches: the arrow shows the way and the round waits for the player on a topic cell.
+    EXPECT_TRUE(HintShown());
+
+    // Level 1 teaches: the arrow shows the way and the round waits for the player on a topic cell, the
+    // countdown gone and the hint line still telling what to do.
     ASSERT_TRUE(StepTo(Flow::TUTORIAL, 10));
     EXPECT_TRUE(player().GOTutorial->activeSelf());
     h->stepSeconds(8);
     EXPECT_EQ(flow().GetCurrentState(), Flow::TUTORIAL);
+    EXPECT_EQ(Countdown(), "(hidden)");
+    EXPECT_TRUE(HintShown());
     PlaceOn(player(), flow().ListSelectedCellIndexes.front());
     SendBotsToBreakingCells();
     h->step();
     EXPECT_EQ(flow().GetCurrentState(), Flow::EARTHQUAKE);
     EXPECT_FALSE(player().GOTutorial->activeSelf());
+    EXPECT_FALSE(HintShown());
     EXPECT_TRUE(Game1::CameraManager::Instance->IsShaking);
     for (int i = 0; i < 9; ++i)
         EXPECT_EQ(cell(i).currentState(), Selected(i) ? GameCell::STATE::IDLE : GameCell::STATE::SHAKING)
