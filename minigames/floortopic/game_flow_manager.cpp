@@ -65,7 +65,7 @@ void GameFlowManager::onCreate() {
     GamePlayController::onCreate();
     if (!MyInstance) MyInstance = this;
     // This game plays level Win + 1 of its record (level 1 on a fresh record).
-    CurrentLevel = arcade::ReadLevel(kSceneName, "[Dorn-Game1]") + 1;
+    CurrentLevel = arcade::ReadCurrentLevel("[Dorn-Game1]") + 1;
 }
 
 void GameFlowManager::onStart() {

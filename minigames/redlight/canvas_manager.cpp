@@ -45,7 +45,7 @@ void ShowWheelPanel(const engine::Ref<SkillWheel>& wheel, bool shown) {
 void Velor_Game_CanvasManager::onCreate() {
     GamePlayController::onCreate();
     if (!MyInstance) MyInstance = this;
-    level_ = arcade::ReadLevel(kSceneName, "Game2");
+    level_ = arcade::ReadCurrentLevel("Game2");
     engine::log::debug("Game2: match opened; record " + std::to_string(SkillManager::GetRecord()));
     if (MainGameController* shell = MainGameController::Instance.get(); shell && shell->MainUI)
         shell->MainUI->SetGameState(GameState::Ingame);

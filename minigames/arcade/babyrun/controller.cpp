@@ -39,7 +39,7 @@ void BabyRun_Controller::onCreate() {
     SoundManager::StopAllSFX();
     GamePlayController::onCreate();
     MyInstance = this;
-    level_ = arcade::ReadLevel(kSceneName, "BabyRun");  // the level changes nothing here
+    level_ = arcade::ReadCurrentLevel("BabyRun");  // the level changes nothing here
     CheckTrackLimits();
     if (MovingObject) MovingObject->setLocalPosition(LocalOf(Begin));
     ShowClock();

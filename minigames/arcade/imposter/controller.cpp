@@ -31,7 +31,7 @@ constexpr float kPlacementRingShare = 0.9f;
 void Imposter_Controller::onCreate() {
     GamePlayController::onCreate();
     MyInstance = this;
-    level_ = arcade::ReadLevel(kSceneName, "Imposter");
+    level_ = arcade::ReadCurrentLevel("Imposter");
     ApplyLevelScaling(level_);
     CheckPlacementLimits();
     PlaceCrowd();
