@@ -4,6 +4,7 @@
 // those of a level won through the victory panel.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "app/build_list.h"
@@ -24,6 +25,10 @@ constexpr KeptWinCase kCases[] = {
     {"1_Floor_Topic", true},    {"14_Match_Two", true},    {"16_Memorize", true},
     {"15_Dodge_Bullets", true}, {"17_Imposter", false},    {"18_Baby_Run", true},
 };
+
+void PrintTo(const KeptWinCase& c, std::ostream* os) {
+    *os << c.scene;
+}
 
 class KeptWinTest : public ::testing::TestWithParam<KeptWinCase> {};
 
@@ -65,11 +70,6 @@ TEST_P(KeptWinTest, HomeAsSoonAsTheWinIsDecidedKeepsTheWinTheStarAndTheCash) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMiniGame, KeptWinTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<KeptWinCase>& info) {
-                             std::string name = info.param.scene;
-                             for (char& c : name)
-                                 if (c == '_') c = 'x';
-                             return "Scene" + name;
-                         });
+                         [](const ::testing::TestParamInfo<KeptWinCase>& info) { return info.param.scene; });
 
 }  // namespace
