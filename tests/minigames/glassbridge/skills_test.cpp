@@ -216,3 +216,24 @@ TEST(GlassBridgeWheel, TheFreeWheelIsInSightBeforeTapToPlayTakesATap) {
 }
 
 }  // namespace
+
+namespace {
+
+// The wheel's pointer (it stands a little above the wheel's top edge) stays below the title "技能转盘".
+TEST(GlassBridgeWheel, ThePointerStandsClearOfTheTitle) {
+    test::Harness h(test::HarnessOptions::withBuildList());
+    ASSERT_TRUE(app::beginRun(h.engine(), Game10::GameManager::kSceneName));
+    ASSERT_TRUE(h.stepUntil([] { return static_cast<bool>(Game10::CanvasManager::Instance); }, 10));
+    h.step(2);
+    for (const auto* wheel : {&Game10::CanvasManager::Instance->SkillWheelFree,
+                              &Game10::CanvasManager::Instance->SkillWheelFeeAndAds}) {
+        const engine::GameObject& panel = *(*wheel)->gameObject();
+        const auto title = engine::RectTransform::of(*panel.find("Title"))->worldCorners();
+        const auto disc = engine::RectTransform::of(*panel.find("Wheel"))->worldCorners();
+        const float radius = (disc[2].x - disc[0].x) * 0.5f;
+        const float pointerTop = disc[1].y + radius * 0.16f * 0.4f;  // the pointer's overhang (SpinWheel)
+        EXPECT_LT(pointerTop, title[0].y) << panel.name();
+    }
+}
+
+}  // namespace
