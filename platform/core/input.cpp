@@ -168,11 +168,15 @@ std::optional<Vec2> InputSystem::resolve(const InputEvent& event) {
     if (event.object.empty()) return Engine::current().canvasToScreen(event.position);
     GameObject* target = findObject(event.object);
     if (!target) {
+        ++missedTargets_;
         log::warn("input: there is no active object named '" + event.object + "' to tap");
         return std::nullopt;
     }
     auto at = locate(*target);
-    if (!at) log::warn("input: '" + event.object + "' is not on screen, so it cannot be tapped");
+    if (!at) {
+        ++missedTargets_;
+        log::warn("input: '" + event.object + "' is not on screen, so it cannot be tapped");
+    }
     return at;
 }
 

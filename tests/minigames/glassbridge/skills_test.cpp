@@ -27,10 +27,10 @@ class GlassSkills : public test::GlassBridgeTest {
   protected:
     // Opens the level with `skill` stored, as won on an earlier wheel.
     void OpenWith(int skill, test::GlassTweak tweak = test::Rows(4)) {
-        Open(0, [skill, tweak](engine::Scene& scene) {
+        ASSERT_NO_FATAL_FAILURE(Open(0, [skill, tweak](engine::Scene& scene) {
             engine::Engine::current().settings().setInt(SkillManager::KEY_SKILL_INDEX, skill);
             if (tweak) tweak(scene);
-        });
+        }));
         HoldBots();
     }
     void UseSkill() {
@@ -41,7 +41,7 @@ class GlassSkills : public test::GlassBridgeTest {
 };
 
 TEST_F(GlassSkills, AStoredSkillShowsItsButtonAndNoWheel) {
-    OpenWith(SkillManager::ScanSkill);
+    ASSERT_NO_FATAL_FAILURE(OpenWith(SkillManager::ScanSkill));
     EXPECT_EQ(skills().OfferedWheel(), SkillManager::SKILL_WHEEL_TYPE::NONE);
     EXPECT_FALSE(canvas().SkillWheelFree->gameObject()->activeSelf());
     EXPECT_FALSE(canvas().SkillWheelFeeAndAds->gameObject()->activeSelf());
@@ -50,9 +50,9 @@ TEST_F(GlassSkills, AStoredSkillShowsItsButtonAndNoWheel) {
 }
 
 TEST_F(GlassSkills, TheMatchRecordPicksTheWheelAndAFreeSpinStoresTheSkillWon) {
-    Open(0, [](engine::Scene&) {
+    ASSERT_NO_FATAL_FAILURE(Open(0, [](engine::Scene&) {
         engine::Engine::current().settings().setInt(SkillManager::KEY_GAME_RECORD, 2);
-    });
+    }));
     EXPECT_EQ(skills().OfferedWheel(), SkillManager::SKILL_WHEEL_TYPE::FREE);  // record 2 of [FREE, FEE]
     ASSERT_TRUE(canvas().SkillWheelFree->gameObject()->activeInHierarchy());
     EXPECT_FALSE(canvas().SkillWheelFeeAndAds->gameObject()->activeSelf());
@@ -65,14 +65,14 @@ TEST_F(GlassSkills, TheMatchRecordPicksTheWheelAndAFreeSpinStoresTheSkillWon) {
     const int won = skills().GetCurrentSkillIndex();
     EXPECT_GE(won, 0);
     EXPECT_LT(won, SkillManager::SkillCount);
-    Open(0, [](engine::Scene&) {
+    ASSERT_NO_FATAL_FAILURE(Open(0, [](engine::Scene&) {
         engine::Engine::current().settings().setInt(SkillManager::KEY_GAME_RECORD, 1);
-    });
+    }));
     EXPECT_EQ(skills().OfferedWheel(), SkillManager::SKILL_WHEEL_TYPE::FEE);
 }
 
 TEST_F(GlassSkills, TheTimeBonusAddsFifteenSecondsAndIsUsedUp) {
-    OpenWith(SkillManager::TimeSkill);
+    ASSERT_NO_FATAL_FAILURE(OpenWith(SkillManager::TimeSkill));
     StartAndPlay();
     const float before = game().Timer;
     UseSkill();
@@ -82,7 +82,7 @@ TEST_F(GlassSkills, TheTimeBonusAddsFifteenSecondsAndIsUsedUp) {
 }
 
 TEST_F(GlassSkills, TheScanStopsTheDisplayAndLeavesEverySafePanelGreen) {
-    OpenWith(SkillManager::ScanSkill);
+    ASSERT_NO_FATAL_FAILURE(OpenWith(SkillManager::ScanSkill));
     StartAndPlay();
     h->stepSeconds(0.75);  // into the whole-path step of four rows (1 s to 1.5 s after the start)
     ASSERT_TRUE(bridge().ShowingPath());
@@ -96,7 +96,7 @@ TEST_F(GlassSkills, TheScanStopsTheDisplayAndLeavesEverySafePanelGreen) {
 }
 
 TEST_F(GlassSkills, TheDroneShattersTheBreakingPanelsOfItsLaneAndNoOthers) {
-    OpenWith(SkillManager::DroneSkill, test::Rows(6));
+    ASSERT_NO_FATAL_FAILURE(OpenWith(SkillManager::DroneSkill, test::Rows(6)));
     StartAndPlay();
     UseSkill();
     ASSERT_TRUE(skills().DroneFlying());
@@ -121,7 +121,7 @@ TEST_F(GlassSkills, TheDroneShattersTheBreakingPanelsOfItsLaneAndNoOthers) {
 }
 
 TEST_F(GlassSkills, TheTeleportWaitsForAStandingPlayerThenEndsTheCrossingAtTheGoal) {
-    OpenWith(SkillManager::TeleportSkill);
+    ASSERT_NO_FATAL_FAILURE(OpenWith(SkillManager::TeleportSkill));
     UseSkill();  // before play
     EXPECT_TRUE(Stored(SkillManager::KEY_SKILL_INDEX));
     StartAndPlay();
@@ -146,7 +146,7 @@ TEST_F(GlassSkills, TheTeleportWaitsForAStandingPlayerThenEndsTheCrossingAtTheGo
 }
 
 TEST_F(GlassSkills, TheTeleportIsRefusedToAFallingPlayer) {
-    OpenWith(SkillManager::TeleportSkill);
+    ASSERT_NO_FATAL_FAILURE(OpenWith(SkillManager::TeleportSkill));
     StartAndPlay();
     TapPanel(0, !SafeRight(0));
     ASSERT_TRUE(h->stepUntil([&] { return player().isDead; }, 3));
@@ -157,7 +157,7 @@ TEST_F(GlassSkills, TheTeleportIsRefusedToAFallingPlayer) {
 }
 
 TEST_F(GlassSkills, AStoredIndexThatNamesNoSkillIsDroppedWithoutEffect) {
-    OpenWith(7);
+    ASSERT_NO_FATAL_FAILURE(OpenWith(7));
     StartAndPlay();
     const float before = game().Timer;
     skills().PerformCurrentSkill();
@@ -171,9 +171,9 @@ TEST_F(GlassSkills, AStoredIndexThatNamesNoSkillIsDroppedWithoutEffect) {
 namespace {
 
 TEST_F(GlassSkills, ThePaidWheelSpinsOnlyWhenTheStarsCoverItsFee) {
-    Open(0, [](engine::Scene&) {
+    ASSERT_NO_FATAL_FAILURE(Open(0, [](engine::Scene&) {
         engine::Engine::current().settings().setInt(SkillManager::KEY_GAME_RECORD, 1);
-    });
+    }));
     ASSERT_EQ(skills().OfferedWheel(), SkillManager::SKILL_WHEEL_TYPE::FEE);
     h->tap("BtnSpinFee");  // no stars yet
     h->step(3);

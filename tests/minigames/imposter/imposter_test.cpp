@@ -110,7 +110,7 @@ TEST(ImposterLooks, TheSkinDressesTheBodyAndTheShadowStaysSoft) {
 
 TEST_F(ImposterTest, EachFigureDrawsItsSkinThenItsPlaceThenItsHeadingInThatOrder) {
     constexpr uint64_t kSeed = 4242;
-    Open(0, [](Imposter_Controller&) { engine::Random::setSeed(kSeed); });
+    ASSERT_NO_FATAL_FAILURE(Open(0, [](Imposter_Controller&) { engine::Random::setSeed(kSeed); }));
     engine::RandomGenerator random(kSeed);
     for (int i = 0; i < game().NumberEnemy; ++i) {
         SCOPED_TRACE(i);
@@ -138,10 +138,10 @@ TEST(ImposterScene, ItsPlacementCanAlwaysSucceedInsideTheWalls) {
 }
 
 TEST_F(ImposterTest, APlacementThatCouldNeverSucceedIsLoweredAndTheCrowdStillComes) {
-    Open(0, [](Imposter_Controller& game) {
+    ASSERT_NO_FATAL_FAILURE(Open(0, [](Imposter_Controller& game) {
         game.InitRadius = 5;
         game.MinDistance = 8;
-    });
+    }));
     EXPECT_LT(game().MinDistance, game().InitRadius);
     ASSERT_EQ(game().LiveEnemies().size(), 6u);
     for (const Imposter_Enemy* figure : game().LiveEnemies()) {
@@ -153,7 +153,7 @@ TEST_F(ImposterTest, APlacementThatCouldNeverSucceedIsLoweredAndTheCrowdStillCom
 // ---- Bites -----------------------------------------------------------------------------------------------
 
 TEST_F(ImposterTest, TwoFiguresInThePlayersBiteDieTogetherAndThePlayerGrowsTwoSteps) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     Start();
     ParkCrowd();
     StandPlayer(0, 0, 0);
@@ -176,7 +176,7 @@ TEST_F(ImposterTest, TwoFiguresInThePlayersBiteDieTogetherAndThePlayerGrowsTwoSt
 }
 
 TEST_F(ImposterTest, TheBiteLandsTheFiguresBiteTimeAfterItStarts) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     Start();
     ParkCrowd();
     StandPlayer(0, 0, 0);
@@ -196,7 +196,7 @@ TEST_F(ImposterTest, TheBiteLandsTheFiguresBiteTimeAfterItStarts) {
 }
 
 TEST_F(ImposterTest, AFigureBitingThePlayerAndAnotherAtOnceKillsBothAndTheLevelIsLost) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     Start();
     ParkCrowd();
     // The biter faces +z with the player and one of its own in front of it; only those two are left
@@ -222,7 +222,7 @@ TEST_F(ImposterTest, AFigureBitingThePlayerAndAnotherAtOnceKillsBothAndTheLevelI
 }
 
 TEST_F(ImposterTest, BitesOutsidePlayKillNobody) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     Imposter_Enemy& prey = enemy(0);
     prey.transform()->setPosition(player().transform()->position() + engine::Vec3(0, 0, 1));
     player().AttackDone();
@@ -234,7 +234,7 @@ TEST_F(ImposterTest, BitesOutsidePlayKillNobody) {
 }
 
 TEST_F(ImposterTest, TheBiteAreaIsReadInTheWorldSoItTurnsAndGrowsWithThePlayer) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     Start();
     ParkCrowd();
     StandPlayer(0, 0, 90);  // facing +x
@@ -254,7 +254,7 @@ TEST_F(ImposterTest, TheBiteAreaIsReadInTheWorldSoItTurnsAndGrowsWithThePlayer) 
 }
 
 TEST_F(ImposterTest, AFigureThatStepsInJustAfterABiteIsBittenToo) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     Start();
     ParkCrowd();
     StandPlayer(0, 0, 0);
@@ -270,7 +270,7 @@ TEST_F(ImposterTest, AFigureThatStepsInJustAfterABiteIsBittenToo) {
 // ---- The clock, the win and the revive -------------------------------------------------------------------
 
 TEST_F(ImposterTest, TheClockRunningOutWithFiguresLeftLosesAndShowsZero) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     Start();
     ParkCrowd();
     StandPlayer(0, 0, 0);
@@ -282,7 +282,7 @@ TEST_F(ImposterTest, TheClockRunningOutWithFiguresLeftLosesAndShowsZero) {
 }
 
 TEST_F(ImposterTest, ClearingTheCrowdWinsInTheNextFramesAndThePlayerStops) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     Start();
     for (Imposter_Enemy* figure : game().LiveEnemies()) game().EnemyDead(*figure);
     EXPECT_TRUE(game().Enemies.empty());
@@ -296,7 +296,7 @@ TEST_F(ImposterTest, ClearingTheCrowdWinsInTheNextFramesAndThePlayerStops) {
 }
 
 TEST_F(ImposterTest, ARevivedPlayerCannotBeBittenForTwoSecondsAndItsMarkerStartsAtZero) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     Start();
     ParkCrowd();
     Imposter_Enemy& biter = enemy(0);
@@ -334,7 +334,7 @@ TEST_F(ImposterTest, ARevivedPlayerCannotBeBittenForTwoSecondsAndItsMarkerStarts
 }
 
 TEST_F(ImposterTest, ARevivalAfterTheClockRanOutGivesTheClockTenSeconds) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     Start();
     ParkCrowd();
     StandPlayer(0, 0, 0);
@@ -350,7 +350,7 @@ TEST_F(ImposterTest, ARevivalAfterTheClockRanOutGivesTheClockTenSeconds) {
 }
 
 TEST_F(ImposterTest, TheArrowPointsToTheNearestFigureLeft) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     Start();
     ParkCrowd();
     StandPlayer(0, 0, 0);
@@ -373,7 +373,7 @@ namespace {
 
 // A finger (or the mouse) pressing the lower screen and dragging to the right walks the player to the right.
 TEST_F(ImposterTest, AFingerDraggedOnTheLowerScreenSteersThePlayer) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     Start();
     h->stepSeconds(1);  // the tap-to-play panel has gone
     ParkCrowd();

@@ -33,10 +33,10 @@ class RedLightSkills : public test::RedLightTest {
   protected:
     // Opens with `skill` stored (or none for -1) and the match record at `record`.
     void OpenWith(int skill, int record = 0) {
-        Open({}, [=](engine::Settings& s) {
+        ASSERT_NO_FATAL_FAILURE(Open({}, [=](engine::Settings& s) {
             if (skill != -1) s.setInt(SkillManager::KEY_SKILL_INDEX, skill);
             s.setInt(SkillManager::KEY_GAME_RECORD, record);
-        });
+        }));
     }
     bool Shown(const engine::Ref<Game2::SkillWheel>& wheel) const {
         return wheel && wheel->gameObject()->activeInHierarchy();
@@ -71,7 +71,7 @@ TEST_F(RedLightSkills, TheRecordPicksTheWheelAndAStoredSkillShowsItsButtonInstea
          {Case{-1, 0, SKILL_WHEEL_TYPE::FREE, false}, Case{-1, 4, SKILL_WHEEL_TYPE::FEE, false},
           Case{-1, 2, SKILL_WHEEL_TYPE::NONE, false}, Case{-1, -1, SKILL_WHEEL_TYPE::NONE, false},
           Case{1, 0, SKILL_WHEEL_TYPE::NONE, true}, Case{9, 0, SKILL_WHEEL_TYPE::FREE, false}}) {
-        OpenWith(c.skill, c.record);
+        ASSERT_NO_FATAL_FAILURE(OpenWith(c.skill, c.record));
         SCOPED_TRACE("skill " + std::to_string(c.skill) + " record " + std::to_string(c.record));
         EXPECT_EQ(skills().OfferedWheel(), c.wheel);
         EXPECT_EQ(Shown(game().SkillWheelFree), c.wheel == SKILL_WHEEL_TYPE::FREE);
@@ -85,7 +85,7 @@ TEST_F(RedLightSkills, TheRecordPicksTheWheelAndAStoredSkillShowsItsButtonInstea
 }
 
 TEST_F(RedLightSkills, AFreeSpinStoresItsSkillFlushedAndItWaitsForTheNextMatch) {
-    OpenWith(-1);
+    ASSERT_NO_FATAL_FAILURE(OpenWith(-1));
     h->tap("BtnSpinFree");
     ASSERT_TRUE(h->stepUntil([&] { return skills().HasSkill(); }, 8));
     EXPECT_FALSE(h->engine().settings().dirty()) << "the skill is on disk at once";
@@ -93,18 +93,18 @@ TEST_F(RedLightSkills, AFreeSpinStoresItsSkillFlushedAndItWaitsForTheNextMatch) 
     EXPECT_FALSE(game().BtnBoostSpin->activeSelf());
     EXPECT_TRUE(game().GOSkill->activeSelf());
     ASSERT_TRUE(game().ImgIconSkill->sprite.texture);
-    h->tap("BtnBoostSpin");  // hidden: nothing to reopen
+    h->tapMissing("BtnBoostSpin");  // hidden: nothing to reopen
     h->step(2);
     EXPECT_FALSE(Shown(game().SkillWheelFree));
 }
 
 TEST_F(RedLightSkills, APaidSpinTakesTheStarsThroughTheStoreSoTheNextWinKeepsThePayment) {
-    OpenWith(-1, 1);
+    ASSERT_NO_FATAL_FAILURE(OpenWith(-1, 1));
     DataManager::Instance->CollectStar(5);
     h->tap("BtnSpinStarsPaid");
     h->step(2);
     EXPECT_EQ(DataManager::Instance->Star, 5 - 2);
-    h->tap("BtnSpinStarsPaid");  // a second request: refused before anything is charged
+    h->tapMissing("BtnSpinStarsPaid");  // a second request: the spin hid the button, nothing is charged
     h->step(2);
     EXPECT_EQ(DataManager::Instance->Star, 3);
     ASSERT_TRUE(h->stepUntil([&] { return skills().HasSkill(); }, 8));
@@ -115,7 +115,7 @@ TEST_F(RedLightSkills, APaidSpinTakesTheStarsThroughTheStoreSoTheNextWinKeepsThe
 }
 
 TEST_F(RedLightSkills, AddTimeMovesTheClockAndTheHeadTurnAlikeBeforeOrDuringPlay) {
-    OpenWith(0);
+    ASSERT_NO_FATAL_FAILURE(OpenWith(0));
     UseSkill();
     EXPECT_FALSE(skills().HasSkill()) << "used once";
     EXPECT_EQ(doll().timer, 75.0f) << "on the clock before play begins";
@@ -128,7 +128,7 @@ TEST_F(RedLightSkills, AddTimeMovesTheClockAndTheHeadTurnAlikeBeforeOrDuringPlay
 TEST_F(RedLightSkills, SpeedBoostRunsTwiceAsFarInTheSameHold) {
     float run[2] = {0, 0};
     for (const bool boost : {false, true}) {
-        OpenWith(boost ? 1 : -1, 2);  // record 2: no wheel in the way
+        ASSERT_NO_FATAL_FAILURE(OpenWith(boost ? 1 : -1, 2));  // record 2: no wheel in the way
         Start();
         if (boost) UseSkill();
         const float z = player().transform()->position().z;
@@ -143,7 +143,7 @@ TEST_F(RedLightSkills, SpeedBoostRunsTwiceAsFarInTheSameHold) {
 }
 
 TEST_F(RedLightSkills, SpeedBoostGoesAtDeathAndTheFactorStays) {
-    OpenWith(1);
+    ASSERT_NO_FATAL_FAILURE(OpenWith(1));
     Start();
     const float z = player().transform()->position().z;
     UseSkill();
@@ -167,7 +167,7 @@ TEST_F(RedLightSkills, SpeedBoostGoesAtDeathAndTheFactorStays) {
 }
 
 TEST_F(RedLightSkills, AShieldHoldsThroughOneRedPhaseAndGoesTwoSecondsAfterIt) {
-    OpenWith(2);
+    ASSERT_NO_FATAL_FAILURE(OpenWith(2));
     Start();
     UseSkill();
     ASSERT_TRUE(player().IsShield);
@@ -186,7 +186,7 @@ TEST_F(RedLightSkills, AShieldHoldsThroughOneRedPhaseAndGoesTwoSecondsAfterIt) {
 }
 
 TEST_F(RedLightSkills, InvisibilityIgnoresEveryRedLightUntilTheWin) {
-    OpenWith(3);
+    ASSERT_NO_FATAL_FAILURE(OpenWith(3));
     Start();
     const auto look = player().SkinnedMeshRenderer.front()->sharedMaterial();
     UseSkill();
@@ -209,7 +209,7 @@ TEST_F(RedLightSkills, InvisibilityIgnoresEveryRedLightUntilTheWin) {
 TEST_F(RedLightSkills, AfterTheMatchTheSkillButtonIsGoneAndTheSkillIsKept) {
     for (const bool win : {true, false}) {
         SCOPED_TRACE(win ? "won" : "lost");
-        OpenWith(1);
+        ASSERT_NO_FATAL_FAILURE(OpenWith(1));
         Start();
         if (win) {
             player().transform()->setPosition({0, 0, 110.3f});
@@ -237,7 +237,7 @@ TEST_F(RedLightSkills, TheSkillButtonKeepsClearOfTapToPlay) {
     for (const engine::Vec2 screen :
          {engine::Vec2{1080, 2400}, engine::Vec2{1080, 1920}, engine::Vec2{1440, 1920}}) {
         SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
-        OpenWith(1);
+        ASSERT_NO_FATAL_FAILURE(OpenWith(1));
         h->engine().setScreenSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
         h->step();
         const engine::GameObject& call = *MainUI::Instance->InGameUI->TxtTapToPlay->gameObject();
@@ -250,7 +250,7 @@ TEST_F(RedLightSkills, TheSkillButtonKeepsClearOfTapToPlay) {
 // A closed curtain covers the skill canvas, though that canvas sorts above the shell's interface: nothing of
 // the match is drawn over the curtain, and a tap on the skill button's place goes to the curtain.
 TEST_F(RedLightSkills, AClosedCurtainCoversTheSkillCanvas) {
-    OpenWith(1);
+    ASSERT_NO_FATAL_FAILURE(OpenWith(1));
     ASSERT_TRUE(game().GOSkill->activeInHierarchy());
     LoadingUI& curtain = *MainUI::Instance->LoadingUI;
     curtain.ZoomIn();
@@ -270,7 +270,7 @@ TEST_F(RedLightSkills, AClosedCurtainCoversTheSkillCanvas) {
 // The hint line stands above the advertisement banner, and the top of the doll's head stays below the header
 // all the way to the finish line.
 TEST_F(RedLightSkills, TheHintClearsTheBannerAndTheDollsHeadStaysBelowTheHeader) {
-    OpenWith(-1, 2);
+    ASSERT_NO_FATAL_FAILURE(OpenWith(-1, 2));
     engine::GameObject* banner = nullptr;
     ASSERT_TRUE(h->stepUntil(
         [&] {
