@@ -203,7 +203,8 @@ const Color kJoystickColour{1, 1, 1, 0.35f};
 const Color kJoystickHandleColour{1, 1, 1, 0.85f};
 const engine::Vec2 kMarkerSize{80, 80};
 const kit::Place kCountDownPlace{{0, 0.86f}, {24, 0}, {220, 220}};  // left of the topic board, under home
-const kit::Place kHintPlace{{0.5f, 0}, {0, 190}, {900, 110}};  // along the bottom, above the banner (160)
+// Below the topic board, clear of the floor and of the advertisement banner at the bottom.
+const kit::Place kHintPlace{{0.5f, 0.6f}, {0, 0}, {900, 110}};
 const Color kCountDownPanel{0.08f, 0.10f, 0.22f, 0.7f};
 const Color kCountDownColour{1.0f, 0.86f, 0.16f, 1};
 constexpr const char* kHintText = "快站到同样的图片上!";
@@ -509,7 +510,7 @@ UIManager* BuildInterface(engine::Scene&) {
     markerImage->raycastTarget = false;
     ui->ImgPlayerIndicator = markerImage;
 
-    // The countdown badge right of the topic board, and the hint along the bottom edge (shown with it and
+    // The countdown badge right of the topic board, and the hint below the board (shown with it and
     // while the tutorial waits).
     engine::RectTransform* countdown = kit::Stretch("CountDown", canvas->transform());
     engine::Image* badge =
