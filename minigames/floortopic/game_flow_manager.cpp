@@ -65,7 +65,7 @@ void GameFlowManager::onCreate() {
     GamePlayController::onCreate();
     if (!MyInstance) MyInstance = this;
     // This game plays level Win + 1 of its record (level 1 on a fresh record).
-    CurrentLevel = arcade::ReadLevel(kSceneName, "[Dorn-Game1]") + 1;
+    CurrentLevel = arcade::ReadCurrentLevel("[Dorn-Game1]") + 1;
 }
 
 void GameFlowManager::onStart() {
@@ -138,9 +138,14 @@ void GameFlowManager::onUpdate() {
 
 void GameFlowManager::UpdateAnyState() {
     if (CountAliveBots() != 0 || TriggerAllBotsDied) return;
+    // The last bot is gone and the player still stands: the level is won, whatever the wait before the
+    // result shows, so leaving during it keeps the win.
+    const bool playerStands =
+        Player && !Player->IsDead() && Player->CurrentState() != Player::STATE::FALL && !IsLevelJudged();
     if (Player) Player->SwitchState(Player::STATE::POST_BATTLE);
     SwitchState(STATE::BEFORE_SHOW_RESULT);
     TriggerAllBotsDied = true;
+    if (playerStands) DecideWin();
 }
 
 void GameFlowManager::onLateUpdate() {

@@ -60,6 +60,10 @@ void HideCountDown() {
         ui->GOCountDown->setActive(false);
 }
 
+void ShowHint(bool shown) {
+    if (const UIManager* ui = UIManager::Instance.get(); ui && ui->GOHint) ui->GOHint->setActive(shown);
+}
+
 }  // namespace
 
 bool GameFlowTimedState::RunDown(bool strictly) {
@@ -270,6 +274,7 @@ void GameFlowStateShowTopic::UpdateState() {
     if (timeLeft > 0.1f) {
         if (const UIManager* ui = UIManager::Instance.get()) {
             if (ui->GOCountDown) ui->GOCountDown->setActive(true);
+            ShowHint(true);
             if (ui->TxtCountDown)
                 ui->TxtCountDown->text = std::to_string(static_cast<long long>(std::trunc(timeLeft + 0.9f)));
         }
@@ -281,6 +286,7 @@ void GameFlowStateShowTopic::UpdateState() {
     timeLeft = kTimerNotRunning;
     const bool tutorial = flow->ConfigLevelDesign && flow->LevelDesignData &&
                           flow->ConfigLevelDesign->HasTutorial(flow->LevelDesignData->Level);
+    ShowHint(tutorial);  // the tutorial waits with the line still on
     flow->SwitchState(tutorial ? GameFlowManager::STATE::TUTORIAL : GameFlowManager::STATE::EARTHQUAKE);
 }
 
@@ -317,6 +323,7 @@ void GameFlowStateTutorial::UpdateState() {
     if (!flow || !floor || !flow->Player) return;
     if (!IsSelected(*flow, floor->FindCellIndexByPosition(flow->Player->transform()->position()))) return;
     flow->Player->TurnOffTutorial();
+    ShowHint(false);
     flow->SwitchState(GameFlowManager::STATE::EARTHQUAKE);
 }
 
@@ -356,6 +363,7 @@ void GameFlowStateExplosion::EnterState() {
 
 void GameFlowStateBeforeShowResult::EnterState() {
     HideCountDown();
+    ShowHint(false);
     if (const ConfigLevelDesign::Time* time = Timings()) elapsedTime = time->TiemToShowResult;
 }
 

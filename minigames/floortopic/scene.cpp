@@ -203,7 +203,8 @@ const Color kJoystickColour{1, 1, 1, 0.35f};
 const Color kJoystickHandleColour{1, 1, 1, 0.85f};
 const engine::Vec2 kMarkerSize{80, 80};
 const kit::Place kCountDownPlace{{0, 0.86f}, {24, 0}, {220, 220}};  // left of the topic board, under home
-const kit::Place kHintPlace{{0.5f, 0}, {0, 70}, {900, 110}};        // along the bottom edge
+// Below the topic board, clear of the floor and of the advertisement banner at the bottom.
+const kit::Place kHintPlace{{0.5f, 0.6f}, {0, 0}, {900, 110}};
 const Color kCountDownPanel{0.08f, 0.10f, 0.22f, 0.7f};
 const Color kCountDownColour{1.0f, 0.86f, 0.16f, 1};
 constexpr const char* kHintText = "快站到同样的图片上!";
@@ -509,7 +510,8 @@ UIManager* BuildInterface(engine::Scene&) {
     markerImage->raycastTarget = false;
     ui->ImgPlayerIndicator = markerImage;
 
-    // The countdown badge right of the topic board and the hint along the bottom edge, shown together.
+    // The countdown badge right of the topic board, and the hint below the board (shown with it and
+    // while the tutorial waits).
     engine::RectTransform* countdown = kit::Stretch("CountDown", canvas->transform());
     engine::Image* badge =
         kit::Panel("Badge", countdown->transform(), values::kCountDownPlace, values::kCountDownPanel, 60);
@@ -517,13 +519,15 @@ UIManager* BuildInterface(engine::Scene&) {
     ui->TxtCountDown =
         kit::Label("TxtCountDown", badge->transform(), {{0.5f, 0.5f}, {0, 0}, values::kCountDownPlace.size},
                    "", 170, values::kCountDownColour);
+    countdown->gameObject()->setActive(false);
+    ui->GOCountDown = countdown->gameObject();
     engine::Image* hint =
-        kit::Panel("Hint", countdown->transform(), values::kHintPlace, values::kCountDownPanel, 50);
+        kit::Panel("Hint", canvas->transform(), values::kHintPlace, values::kCountDownPanel, 50);
     hint->raycastTarget = false;
     kit::Label("HintText", hint->transform(), {{0.5f, 0.5f}, {0, 0}, values::kHintPlace.size},
                values::kHintText, 56, kit::colour::kWhite);
-    countdown->gameObject()->setActive(false);
-    ui->GOCountDown = countdown->gameObject();
+    hint->gameObject()->setActive(false);
+    ui->GOHint = hint->gameObject();
 
     ui->TapToPlayUI = LevelPanel(canvas->transform(), "TapToPlayUI", "开始",
                                  kit::Bind(ui, &UIManager::OnBtnTapToPlayClick));

@@ -25,6 +25,9 @@ class UIManager : public engine::Behaviour {
     engine::Ref<engine::Image> ImgPlayerIndicator;
     engine::Ref<engine::GameObject> GOCountDown;
     engine::Ref<engine::Text> TxtCountDown;
+    // The line "快站到同样的图片上!": shown with the countdown, and on while the tutorial waits for the
+    // player.
+    engine::Ref<engine::GameObject> GOHint;
 
     // Hides the four level panels and the joystick.
     void ClearAllUI();

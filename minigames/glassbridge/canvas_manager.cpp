@@ -14,7 +14,6 @@
 #include "shell/interface/main_ui.h"
 #include "shell/interface/widgets.h"
 #include "shell/overlay/in_game_ui.h"
-#include "shell/overlay/loading_ui.h"
 #include "shell/sound/sound_manager.h"
 
 namespace Game10 {
@@ -38,11 +37,6 @@ void SetOrder(const engine::Ref<engine::Canvas>& canvas, int order) {
     if (canvas) canvas->sortingOrder = order;
 }
 
-bool CurtainShown() {
-    const MainUI* root = MainUI::Instance.get();
-    return root && root->LoadingUI && root->LoadingUI->gameObject()->activeInHierarchy();
-}
-
 float Timer() {
     return GameManager::MyInstance ? GameManager::MyInstance->Timer : 0.0f;
 }
@@ -55,10 +49,6 @@ void CanvasManager::onCreate() {
 }
 
 void CanvasManager::onUpdate() {
-    if (WheelCanvas) {
-        const bool shown = !CurtainShown();
-        if (WheelCanvas->enabled() != shown) WheelCanvas->setEnabled(shown);
-    }
     if (GameManager::MyInstance && GameManager::MyInstance->IsStartGame())
         ui::SetText(TxtTimer, TimeToString(Timer()));
 }

@@ -41,9 +41,6 @@ class CanvasManager : public engine::Behaviour {
     engine::Ref<engine::Button> BtnBoostSpin;  // shown together with an offered wheel
     engine::Ref<engine::GameObject> GOTutorial;
     engine::Ref<engine::Canvas> CanvasOrder3;  // raised during play
-    // The wheels' own canvas, above the shell's tap to play; switched off while the shell's curtain shows,
-    // which it would otherwise cover.
-    engine::Ref<engine::Canvas> WheelCanvas;
 
     void HandleBeforeStartGame();
     void HandleStartGame();

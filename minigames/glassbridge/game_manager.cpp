@@ -28,7 +28,7 @@ void GameManager::onStart() {
 }
 
 void GameManager::HandleBeforeStart() {
-    level_ = arcade::ReadLevel(kSceneName, "Glass bridge");
+    level_ = arcade::ReadCurrentLevel("Glass bridge");
     const Game10::ConfigLevelDesign::Data entry = ConfigLevelDesign.LevelFor(level_);
     rows_ = engine::Random::range(entry.MinGlass, entry.MaxGlass + 1);
     Timer = static_cast<float>(ConfigLevelDesign.TimeForGlass(rows_));

@@ -14,6 +14,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/mesh_renderer.h"
+#include "shell/flow/game_play_controller.h"
 #include "shell/interface/widgets.h"
 
 namespace Game10 {
@@ -184,7 +185,11 @@ void glassPlayer::EndMovement() {
         // The camera swings round with the player, so the closing over the bridge is in view.
         if (IsMain) engine::tween::rotateTo(rig, {0, 180, 0}, TimeMove).setDelay(TimeMove);
     }
-    if (IsMain) startSequence(Win());
+    if (IsMain) {
+        // Arrived: the level is won, so leaving during the closing keeps the win.
+        if (GamePlayController* game = GamePlayController::Instance.get()) game->DecideWin();
+        startSequence(Win());
+    }
 }
 
 engine::Sequence glassPlayer::Win() {

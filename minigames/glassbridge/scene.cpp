@@ -534,9 +534,10 @@ Game10::SkillWheel* BuildWheelPanel(engine::Transform* root, const std::string& 
     auto* wheel = panel->gameObject()->addComponent<Game10::SkillWheel>();
     wheel->SpinTime = kSpinSeconds;
     wheel->SetHost(skills);
-    wheel->TxtLevel = kit::Label("TxtLevel", panel->transform(), {{0.5f, 1}, {0, -45}, {560, 70}}, "", 50);
-    kit::Label("Title", panel->transform(), {{0.5f, 1}, {0, -105}, {560, 60}}, "技能转盘", 42);
-    engine::RectTransform* rect = kit::Rect("Wheel", panel->transform(), {{0.5f, 1}, {0, -150}, {420, 420}});
+    // The level, the title and the wheel stacked from the top, the wheel's pointer clear below the title.
+    wheel->TxtLevel = kit::Label("TxtLevel", panel->transform(), {{0.5f, 1}, {0, -28}, {560, 70}}, "", 50);
+    kit::Label("Title", panel->transform(), {{0.5f, 1}, {0, -98}, {560, 50}}, "技能转盘", 42);
+    engine::RectTransform* rect = kit::Rect("Wheel", panel->transform(), {{0.5f, 1}, {0, -165}, {400, 400}});
     auto* spin = rect->gameObject()->addComponent<engine::SpinWheel>();
     const auto icons = Game10::SkillIcons();
     for (int i = 0; i < Game10::SkillManager::SkillCount; ++i)
@@ -620,7 +621,6 @@ Game10::CanvasManager* BuildCanvas(Game10::SkillManager* skills) {
                       if (ref->BtnBoostSpin) ref->BtnBoostSpin->gameObject()->setActive(false);
                   });
     manager->BtnBoostSpin->gameObject()->setActive(false);
-    manager->WheelCanvas = wheels->getComponent<engine::Canvas>();
     return manager;
 }
 

@@ -45,7 +45,7 @@ void ShowWheelPanel(const engine::Ref<SkillWheel>& wheel, bool shown) {
 void Velor_Game_CanvasManager::onCreate() {
     GamePlayController::onCreate();
     if (!MyInstance) MyInstance = this;
-    level_ = arcade::ReadLevel(kSceneName, "Game2");
+    level_ = arcade::ReadCurrentLevel("Game2");
     engine::log::debug("Game2: match opened; record " + std::to_string(SkillManager::GetRecord()));
     if (MainGameController* shell = MainGameController::Instance.get(); shell && shell->MainUI)
         shell->MainUI->SetGameState(GameState::Ingame);
@@ -128,6 +128,7 @@ void Velor_Game_CanvasManager::CountdownEnemy(int wave) {
 void Velor_Game_CanvasManager::WinDelay(float delay) {
     if (winScheduled_) return;  // one win per match, however often the finish is touched
     winScheduled_ = true;
+    DecideWin();  // the finish is crossed: leaving during the dance keeps the win
     engine::Ref<Velor_Game_CanvasManager> self = this;
     invoke("WinDelay", delay, [self] {
         if (self) self->Win();
@@ -140,12 +141,14 @@ void Velor_Game_CanvasManager::Win() {
     OnGameEnd.Raise();
     SoundManager::StopMusic();
     SoundManager::PlaySFX(SFXID::Win1);
+    ui::SetShown(GOSkill, false);  // a stored skill waits for the next match, not over the result panels
     WinGame();
 }
 
 void Velor_Game_CanvasManager::Fail() {
     engine::log::debug("Game2: lost");
     SkillManager::AddRecord(1);
+    ui::SetShown(GOSkill, false);
     LoseGame();
 }
 
@@ -153,6 +156,7 @@ void Velor_Game_CanvasManager::Revive() {
     GamePlayController::Revive();
     if (Player::Instance) Player::Instance->Revive();
     startGame = true;
+    DisplaySkillSection();  // play goes on: a skill still stored can be used again
 }
 
 // ---- Skill section -------------------------------------------------------------------------------------
@@ -172,6 +176,11 @@ void Velor_Game_CanvasManager::ShowSkill() {
 
 void Velor_Game_CanvasManager::OnBtnSkillClick() {
     SoundManager::PlaySFX(SFXID::UIClick);
+    // A match that has ended spends nothing: the skill is kept for the next one.
+    if (CurrentResult() != LevelResult::Open || (GameManager::Instance && GameManager::Instance->GameEnd())) {
+        ui::SetShown(GOSkill, false);
+        return;
+    }
     ui::SetShown(GOSkill, false);
     if (SkillManager::Instance) SkillManager::Instance->PerformCurrentSkill();
 }

@@ -1,6 +1,7 @@
 #include "minigames/redlight/game_manager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "minigames/redlight/detector.h"
@@ -11,6 +12,7 @@
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/math/math.h"
+#include "platform/render/camera.h"
 #include "platform/tween/tween.h"
 
 namespace Game2 {
@@ -98,6 +100,25 @@ void GameManager::onLateUpdate() {
         engine::smoothDamp(TFCamera->position(), TFCameraStart->position(), followVelocity_,
                            CameraFollowSmoothTime, engine::Time::deltaTime());
     TFCamera->setPositionAndRotation(at, TFCameraStart->rotation());
+    KeepCueInView();
+}
+
+void GameManager::KeepCueInView() {
+    const engine::Camera* camera = TFCamera->gameObject()->getComponent<engine::Camera>();
+    if (!camera || !KeepInView) return;
+    const engine::Vec3 to =
+        KeepInView->position() + engine::Vec3(0, KeepInViewLift, 0) - TFCamera->position();
+    const float ahead = engine::dot(to, TFCamera->forward());
+    if (ahead <= 0) return;
+    const float above = std::atan2(engine::dot(to, TFCamera->up()), ahead) * engine::kRad2Deg;
+    const float halfView = camera->fieldOfView * 0.5f * engine::kDeg2Rad;
+    const float limit = std::atan((2 * KeepInViewTop - 1) * std::tan(halfView)) * engine::kRad2Deg;
+    if (above <= limit) return;
+    const engine::Vec3 right = TFCamera->right();
+    // Turn about the camera's right axis toward the point, by just the part above the limit.
+    const float toward = engine::signedAngle(TFCamera->forward(), to - right * engine::dot(to, right), right);
+    const float tilt = toward >= 0 ? above - limit : limit - above;
+    TFCamera->setRotation(engine::angleAxis(tilt, right) * TFCamera->rotation());
 }
 
 void GameManager::SetGameEnd(bool value, EndCause cause) {

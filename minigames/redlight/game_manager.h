@@ -46,6 +46,11 @@ class GameManager : public engine::Behaviour {
     engine::Ref<engine::Transform> TFCameraBeforeStart;
     engine::Ref<engine::Transform> TFCameraStart;  // on the player: the camera follows it during play
     float CameraFollowSmoothTime = 0.12f;          // seconds
+    // While following, the camera tilts up just enough that this point (the top of the doll's head, the
+    // match's main cue) stays below KeepInViewTop of the view's height (under the header), else unchanged.
+    engine::Ref<engine::Transform> KeepInView;
+    float KeepInViewLift = 0;    // from KeepInView up to the point kept in view, world units
+    float KeepInViewTop = 1.0f;  // fraction of the view's height, from the bottom
 
     bool GameEnd() const { return gameEnd; }
     // Setting true ends the match (handled once per ending, by its cause); false only clears the flag.
@@ -89,6 +94,9 @@ class GameManager : public engine::Behaviour {
 
     bool gameEnd = false;
     EndCause endCause_ = EndCause::None;
+    // The tilt that keeps KeepInView under KeepInViewTop (see above).
+    void KeepCueInView();
+
     bool following_ = false;
     engine::Vec3 followVelocity_{0, 0, 0};
 };

@@ -154,6 +154,13 @@ const Color kGreenLamp{0.20f, 0.90f, 0.35f, 1};
 const Color kRedLamp{0.95f, 0.15f, 0.15f, 1};
 const Color kHint{1, 1, 1, 0.85f};
 const char* const kHintText = "按住屏幕奔跑 · 拖动转向 · 红灯别动!";
+constexpr float kHintY = 200;  // above the advertisement banner at the bottom (160 canvas units)
+// The skill button stands on the right, above the overlay's "点击开始" (centred at 0.3 of the height).
+const kit::Place kSkillButtonPlace{{1, 0.3f}, {-30, 215}, {220, 250}};
+// The top of the doll's head stays under the header (whose bottom is at 0.78 of the height), so the
+// player always sees the head turn.
+constexpr float kDollHeadTopLift = 1.6f;
+constexpr float kCueTop = 0.74f;
 // -----------------------------------------------------------------------------------------------------------
 
 // ---- Scene data checks
@@ -520,7 +527,8 @@ void BuildHoldArea(engine::Transform* root, Player& player) {
     stick->handleColor = {1, 1, 1, 0.45f};
     player.MyInput = area->gameObject()->addComponent<MyInput>();
     player.variableJoystick = stick;
-    engine::Text* hint = kit::Label("Hint", T(area), {{0.5f, 0}, {0, 60}, {1000, 60}}, kHintText, 38, kHint);
+    engine::Text* hint =
+        kit::Label("Hint", T(area), {{0.5f, 0}, {0, kHintY}, {1000, 60}}, kHintText, 38, kHint);
     hint->raycastTarget = false;
 }
 
@@ -568,9 +576,8 @@ void BuildSkillSection(Velor_Game_CanvasManager& game) {
     boost->gameObject()->setActive(false);
     game.BtnBoostSpin = boost->gameObject();
 
-    engine::Button* skill =
-        kit::Button("GOSkill", root, {{1, 0}, {-30, 520}, {220, 250}}, kit::colour::kPanel, "", 40,
-                    kit::Bind(&game, &Velor_Game_CanvasManager::OnBtnSkillClick));
+    engine::Button* skill = kit::Button("GOSkill", root, kSkillButtonPlace, kit::colour::kPanel, "", 40,
+                                        kit::Bind(&game, &Velor_Game_CanvasManager::OnBtnSkillClick));
     game.ImgIconSkill = kit::Icon("ImgIconSkill", T(skill), {{0.5f, 1}, {0, -16}, {160, 160}}, nullptr);
     kit::Label("Caption", T(skill), {{0.5f, 0}, {0, 10}, {210, 60}}, "使用技能", 40, kit::colour::kInk);
     skill->gameObject()->setActive(false);
@@ -632,6 +639,9 @@ void buildRedLightScene(engine::Scene& scene) {
     manager->TimeMoveCamera = kTimeMoveCamera;
     manager->TFCameraBeforeStart = beforeStart->transform();
     manager->TFCameraStart = cameraStart;
+    manager->KeepInView = doll.head;
+    manager->KeepInViewLift = kDollHeadTopLift;
+    manager->KeepInViewTop = kCueTop;
 
     auto* detectorObject = engine::GameObject::create("Detector", scene);
     auto* detector = detectorObject->addComponent<Detector>();

@@ -220,6 +220,7 @@ void pullControl::BeginEnding(Ending ending, engine::Sequence sequence) {
 }
 
 void pullControl::HandleWinGame() {
+    if (!gameEnd) DecideWin();  // the rival team is down: leaving during the ending keeps the win
     BeginEnding(Ending::Win, WinSequence());
 }
 

@@ -169,13 +169,16 @@ std::optional<Vec2> InputSystem::resolve(const InputEvent& event) {
     if (event.object.empty()) return Engine::current().canvasToScreen(event.position);
     GameObject* target = findObject(event.object);
     if (!target) {
+        ++missedTargets_;
         log::warn("input: there is no active object named '" + text::displayField(event.object) + "' to tap");
         return std::nullopt;
     }
     auto at = locate(*target);
-    if (!at)
+    if (!at) {
+        ++missedTargets_;
         log::warn("input: '" + text::displayField(event.object) +
                   "' is not on screen, so it cannot be tapped");
+    }
     return at;
 }
 

@@ -80,6 +80,8 @@ class InputSystem {
     // events that fall due meanwhile are dropped, as a phone in another app never hears them.
     void processInBackground(double now);
     bool hasPending() const { return !live_.empty() || !timed_.empty(); }
+    // How many events aimed at a named object found no such object on screen (each is logged too).
+    int missedTargets() const { return missedTargets_; }
 
     // State for this frame.
     bool pointerDown() const { return downThisFrame_; }
@@ -106,6 +108,7 @@ class InputSystem {
     std::vector<InputEvent> live_, timed_;
     std::vector<Handler> handlers_;
     std::vector<ObjectLocator> locators_;
+    int missedTargets_ = 0;
     std::function<void(const InputEvent&)> recorder_;
     std::function<bool(const InputEvent&)> appSink_;
     std::vector<std::pair<double, Vec2>> pendingUps_;  // releases of holds

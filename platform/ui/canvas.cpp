@@ -28,6 +28,13 @@ const Canvas* Canvas::rootCanvas() const {
     return root;
 }
 
+const Canvas* Canvas::sortingCanvas() const {
+    if (overrideSorting) return this;
+    for (const GameObject* g = gameObject()->parent(); g; g = g->parent())
+        if (const Canvas* c = g->getComponent<Canvas>(); c && c->overrideSorting) return c;
+    return rootCanvas();
+}
+
 bool Canvas::isRootCanvas() const {
     return rootCanvas() == this;
 }

@@ -14,7 +14,9 @@
 //
 // `sortingOrder` orders root canvases: higher draws on top and sees presses first; equal orders keep the
 // order they were enabled in. A canvas nested under another lays out as an element of it and draws on top
-// of its root canvas's tree (nested canvases of one root by their own sortingOrder).
+// of its root canvas's tree (nested canvases of one root by their own sortingOrder). A nested canvas with
+// `overrideSorting` still lays out as an element of its parent but sorts among the root canvases by its own
+// sortingOrder, so it can stand above another root's interface (a loading cover over every scene's canvas).
 #include "platform/core/component.h"
 #include "platform/math/types.h"
 
@@ -32,6 +34,7 @@ class Canvas final : public Component {
     CanvasScaleMode scaleMode = CanvasScaleMode::MatchWidthOrHeight;
     float matchWidthOrHeight = 0.5f;  // 0: match width, 1: match height
     int sortingOrder = 0;
+    bool overrideSorting = false;  // nested only: sort as a root canvas (see above)
 
     // Screen pixels per canvas unit (of the root canvas, for a nested one).
     float scaleFactor() const;
@@ -40,6 +43,9 @@ class Canvas final : public Component {
     bool isRootCanvas() const;
     // The outermost canvas above (or this one).
     const Canvas* rootCanvas() const;
+    // The canvas whose sortingOrder places this one among the others: the nearest canvas at or above it
+    // with overrideSorting, else the root canvas.
+    const Canvas* sortingCanvas() const;
 
     // Joins the interface system (draw and input) while enabled.
     void onEnable() override;

@@ -95,8 +95,10 @@ void SpinWheel::onUpdate() {
     elapsed_ += Time::deltaTime();
     const float t = spinDuration > 0 ? std::min(1.0f, elapsed_ / spinDuration) : 1.0f;
     angle_ = startAngle_ + (targetAngle_ - startAngle_) * evaluate(ease, t);
-    if (GameObject* views = gameObject()->find("Pieces"))
+    if (GameObject* views = gameObject()->find("Pieces")) {
         views->transform()->setLocalEulerAngles({0, 0, -angle()});
+        orientLabels(*views);
+    }
     if (t < 1.0f) return;
     spinning_ = false;
     angle_ = angle();
@@ -164,6 +166,19 @@ void SpinWheel::syncPieceViews() {
             icon->addComponent<Image>()->setTexture(pieces[i].Icon);
             icon->getComponent<Image>()->raycastTarget = false;
         }
+    }
+    orientLabels(*views);
+}
+
+void SpinWheel::orientLabels(GameObject& views) const {
+    if (pieces.empty()) return;
+    const float slice = 360.0f / static_cast<float>(pieces.size());
+    for (int i = 0; i < views.childCount() && i < static_cast<int>(pieces.size()); ++i) {
+        GameObject* label = views.child(i)->find("Label");
+        if (!label) continue;
+        // Where the piece's centre is now, clockwise from the top; in the lower half its label turns round.
+        const float at = std::fmod(slice * static_cast<float>(i) + angle(), 360.0f);
+        label->transform()->setLocalEulerAngles({0, 0, at > 90.0f && at < 270.0f ? 180.0f : 0.0f});
     }
 }
 

@@ -13,7 +13,8 @@
 // Pieces with a chance of zero (or below, or NaN) are drawn but never won.
 //
 // Pieces sit clockwise from the top in list order: piece 0 is under the pointer at angle 0. Their labels and
-// icons are child objects the wheel makes ("Pieces/Piece<i>/Label", ".../Icon") and turns with it.
+// icons are child objects the wheel makes ("Pieces/Piece<i>/Label", ".../Icon") and turns with it; a label in
+// the lower half of the wheel is turned round so that it never reads upside down.
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,6 +25,8 @@
 #include "platform/ui/ui_element.h"
 
 namespace engine {
+
+class GameObject;
 
 struct WheelPiece {
     int Index = 0;
@@ -67,6 +70,9 @@ class SpinWheel final : public Behaviour, public UiPaintable {
   private:
     // Makes the label and icon objects again when the pieces or the wheel's size changed.
     void syncPieceViews();
+    // Each label reads the right way up: one whose piece is in the lower half of the wheel now is turned
+    // round, as the lower labels of a printed wheel are, so none is ever upside down.
+    void orientLabels(GameObject& views) const;
     std::string viewSignature() const;
 
     bool spinning_ = false;

@@ -173,10 +173,11 @@ std::vector<Canvas*> UiSystem::canvases() const {
     for (size_t i = 0; i < canvases_.size(); ++i) {
         Canvas* c = canvases_[i].get();
         if (!c || !c->isActiveAndEnabled()) continue;
-        const Canvas* root = c->rootCanvas();
+        const Canvas* root = c->sortingCanvas();
         entries.push_back({c, root->sortingOrder, root == c ? i : indexOf(root), root != c, i});
     }
-    // Root canvases by sorting order; a nested canvas right after its root's tree, by its own order.
+    // Root canvases (and nested ones that sort as roots) by sorting order; any other nested canvas right
+    // after its root's tree, by its own order.
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
         return std::tie(a.rootOrder, a.rootIndex, a.nested, a.canvas->sortingOrder, a.index) <
                std::tie(b.rootOrder, b.rootIndex, b.nested, b.canvas->sortingOrder, b.index);
@@ -290,7 +291,7 @@ void UiSystem::render() {
     for (Canvas* canvas : canvases()) {
         UiPaintContext context;
         context.canvasScale = canvas->scaleFactor();
-        context.sortKey = canvas->rootCanvas()->sortingOrder;
+        context.sortKey = canvas->sortingCanvas()->sortingOrder;
         context.text = text;
         walkCanvas(*canvas, true,
                    [&](const GameObject& g, const Element& element, const RectPlacement& p, Color tint) {

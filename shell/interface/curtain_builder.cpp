@@ -93,6 +93,7 @@ engine::OneClipAnimation* ClipObject(const char* name, engine::Transform* curtai
 
 LoadingUI* BuildLoadingCurtain(engine::Transform* canvas) {
     engine::GameObject* root = engine::createCanvas("LoadingUI", kCurtainSortingOrder, canvas);
+    root->getComponent<engine::Canvas>()->overrideSorting = true;  // over every scene's canvas, not just ours
     auto* curtain = root->addComponent<LoadingUI>();
     curtain->AnimZoomIn = ClipObject("AnimZoomIn", T(root), true, kCloseSeconds);
     curtain->AnimZoomOut = ClipObject("AnimZoomOut", T(root), false, kOpenSeconds);
@@ -106,6 +107,7 @@ LoadingUI* BuildLoadingCurtain(engine::Transform* canvas) {
 
 FocusCover* BuildFocusCover(engine::Transform* canvas) {
     engine::GameObject* root = engine::createCanvas("AnimFake", kCoverSortingOrder, canvas);
+    root->getComponent<engine::Canvas>()->overrideSorting = true;
     auto* cover = root->addComponent<FocusCover>();
     cover->Length = kCoverSeconds;
     cover->Veil = kit::Cover("Veil", T(root), kCoverVeil);

@@ -4,6 +4,7 @@
 // play shows the flow; a recorded run replayed ends with the same stored settings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/storage/settings.h"
@@ -95,8 +96,23 @@ TEST(FloorTopicAutoplay, AStateDumpDuringPlayShowsTheFlow) {
     EXPECT_EQ(game["CurrentLevel"], 1);
     EXPECT_TRUE(game["IsTappedToPlay"].get<bool>());
     EXPECT_EQ(game["botsInLevel"], 3);
-    EXPECT_TRUE(game["state"].is_string());
-    EXPECT_TRUE(game["timeLeft"].is_number());
+    // Four seconds in, the round shows its topic: the countdown before the shake runs (6 s on level 1).
+    EXPECT_EQ(game["state"], "SHOW_TOPIC");
+    EXPECT_GT(game["timeLeft"].get<double>(), 0.0);
+    EXPECT_LE(game["timeLeft"].get<double>(), 6.0);
+    EXPECT_EQ(game["botsAlive"], 3);
+    EXPECT_EQ(game["player"], "IN_BATTLE");
+    EXPECT_FALSE(game["judged"].get<bool>());
+    EXPECT_FALSE(game["topic"].get<std::string>().empty());
+    const std::string cells = game["topicCells"].get<std::string>();
+    ASSERT_FALSE(cells.empty()) << "the topic stands on at least one cell";
+    for (size_t at = 0; at <= cells.size();) {
+        const size_t comma = std::min(cells.find(',', at), cells.size());
+        const int cell = std::stoi(cells.substr(at, comma - at));
+        EXPECT_GE(cell, 0);
+        EXPECT_LT(cell, 9) << "a cell of the 3 x 3 floor";
+        at = comma + 1;
+    }
     EXPECT_EQ(run.dump["controllers"]["1_Floor_Topic_Bot"]["mode"], "lose");
 }
 

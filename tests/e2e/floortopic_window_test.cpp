@@ -16,8 +16,10 @@
 #include "minigames/floortopic/game_flow_manager.h"
 #include "minigames/floortopic/player.h"
 #include "minigames/floortopic/scene_environment_manager.h"
+#include "minigames/floortopic/ui_manager.h"
 #include "platform/core/transform.h"
 #include "platform/render/camera.h"
+#include "platform/ui/rect_transform.h"
 #include "shell/flow/main_game_controller.h"
 #include "tests/e2e/arcade_window_run.h"
 #include "tests/support/png_reader.h"
@@ -41,6 +43,12 @@ struct Frame {
     std::vector<CellSeen> cells;
     engine::Vec2 board;
     int playerCell = -1;
+    // The hint line's box on screen while it shows (it stands over the bottom of the field).
+    bool hintShown = false;
+    engine::Vec2 hintMin{0, 0}, hintMax{0, 0};
+    bool UnderHint(engine::Vec2 at) const {
+        return hintShown && at.x >= hintMin.x && at.x <= hintMax.x && at.y >= hintMin.y && at.y <= hintMax.y;
+    }
 };
 
 Frame Look(test::Harness& h) {
@@ -55,6 +63,13 @@ Frame Look(test::Harness& h) {
                              std::find(selected.begin(), selected.end(), i) != selected.end()});
     }
     out.board = OnScreen(Game1::SceneEnvironmentManager::Instance->GameCellTopicTV->transform()->position());
+    if (const Game1::UIManager* ui = Game1::UIManager::Instance.get();
+        ui && ui->GOHint && ui->GOHint->activeInHierarchy()) {
+        const auto corners = engine::RectTransform::of(*ui->GOHint)->worldCorners();
+        out.hintShown = true;
+        out.hintMin = corners[0];
+        out.hintMax = corners[2];
+    }
     // The cell the player is over, broken or not: the nearest layout centre within half a cell.
     if (flow.Player) {
         const engine::Vec3 p = flow.Player->transform()->position();
@@ -158,7 +173,7 @@ TEST_F(FloorTopicLoseWindow, TheOpeningTheTopicOnBoardAndCellsAndTheHoleThePlaye
     const auto board = At(picture, play.board);
     int topicSeen = 0, othersSeen = 0, othersDiffer = 0;
     for (const CellSeen& cell : play.cells) {
-        if (!OnPicture(picture, cell.at)) continue;
+        if (!OnPicture(picture, cell.at) || play.UnderHint(cell.at)) continue;
         const auto p = At(picture, cell.at);
         if (cell.topic) {
             ++topicSeen;

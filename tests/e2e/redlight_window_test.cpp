@@ -112,7 +112,7 @@ TEST_F(RedLightWindow, TheOpeningTheGreenRaceTheRedLightAndTheWinReadAtAGlance) 
     int veiled = 0;
     for (size_t i = 3; i + 1 < shots.size(); ++i) {
         ASSERT_TRUE(test::readPng(shots[i].file.string(), picture, error)) << error;
-        const auto veil = At(picture, {20, 480});
+        const auto veil = At(picture, {20, 700});  // the field left of the panel, near the finish
         veiled +=
             veil.r + veil.g + veil.b < 3 * 140 && veil.b < veil.r + 30;  // darkened sand, not the curtain
     }

@@ -9,6 +9,8 @@
 #include <random>
 #include <sstream>
 
+#include <gtest/gtest.h>
+
 #include "app/build_list.h"
 #include "platform/core/input.h"
 #include "shell/flow/run_options.h"
@@ -84,12 +86,24 @@ void Harness::tap(engine::Vec2 canvas) {
     step(2);
 }
 
-void Harness::tap(const std::string& objectName) {
+int Harness::tapObject(const std::string& objectName) {
+    const int missed = engine_->input().missedTargets();
     engine::InputEvent e;
     e.type = engine::InputEvent::Type::Tap;
     e.object = objectName;
     engine_->input().inject(e);
     step(2);
+    return engine_->input().missedTargets() - missed;
+}
+
+void Harness::tap(const std::string& objectName) {
+    if (tapObject(objectName) != 0)
+        ADD_FAILURE() << "tap: there is no '" << objectName << "' on screen to tap";
+}
+
+void Harness::tapMissing(const std::string& objectName) {
+    if (tapObject(objectName) == 0)
+        ADD_FAILURE() << "tap: '" << objectName << "' was on screen and took the tap";
 }
 
 void Harness::hold(engine::Vec2 canvas, double seconds) {

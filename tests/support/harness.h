@@ -60,8 +60,11 @@ class Harness {
 
     // Presses (down, then up on the next frame) at a point in canvas units (1080 x 1920, origin bottom-left).
     void tap(engine::Vec2 canvas);
-    // Presses the named object (a path or a name), found on screen like --input does.
+    // Presses the named object (a path or a name), found on screen like --input does. A name that finds
+    // nothing on screen fails the test: a renamed or hidden control must not pass silently.
     void tap(const std::string& objectName);
+    // A tap the test means to miss: it fails the test when the named object is on screen after all.
+    void tapMissing(const std::string& objectName);
     void hold(engine::Vec2 canvas, double seconds);
     void joystick(float h, float v);
     // A finger pressed at `from` and dragged to `to` over `frames` frames (canvas units), then held there
@@ -81,6 +84,8 @@ class Harness {
 
   private:
     std::vector<engine::GameObject*> roots() const;
+    // Taps the named object; returns how many of the taps found nothing on screen (0 or 1).
+    int tapObject(const std::string& objectName);
 
     std::unique_ptr<TempDir> temp_;
     std::filesystem::path dataDir_;

@@ -39,7 +39,7 @@ void BabyRun_Controller::onCreate() {
     SoundManager::StopAllSFX();
     GamePlayController::onCreate();
     MyInstance = this;
-    level_ = arcade::ReadLevel(kSceneName, "BabyRun");  // the level changes nothing here
+    level_ = arcade::ReadCurrentLevel("BabyRun");  // the level changes nothing here
     CheckTrackLimits();
     if (MovingObject) MovingObject->setLocalPosition(LocalOf(Begin));
     ShowClock();
@@ -97,6 +97,9 @@ void BabyRun_Controller::onUpdate() {
             break;
         case MyState::WaitingEnd:
             UpdateMovingObjectJump(dt);
+            // A bite already under way may still land after the clock; once none is, the run is survived
+            // and leaving during the collapse and the dance keeps the win.
+            if (!WinDecided() && !BiteUnderWay()) DecideWin();
             break;
         case MyState::PlayerDead:
             counter -= dt;
@@ -185,6 +188,13 @@ void BabyRun_Controller::MoveDownDone(BabyRun_Enemy& enemy) {
             indexAvaliable.push_back(i);
         return;
     }
+}
+
+bool BabyRun_Controller::BiteUnderWay() const {
+    return std::any_of(Enemies.begin(), Enemies.end(), [](const auto& enemy) {
+        return enemy && (enemy->MyStateVal == BabyRun_Enemy::MyState::MoveUp ||
+                         enemy->MyStateVal == BabyRun_Enemy::MyState::Attack);
+    });
 }
 
 bool BabyRun_Controller::Finished() const {

@@ -96,6 +96,8 @@ class BabyRun_Controller : public GamePlayController {
     void BeginPlay();
     void UpdatePlaying(float dt);
     void BeginJump();
+    // A figure is lunging or biting: its bite can still land.
+    bool BiteUnderWay() const;
     bool Finished() const;
 
     int level_ = 0;

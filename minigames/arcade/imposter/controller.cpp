@@ -31,7 +31,7 @@ constexpr float kPlacementRingShare = 0.9f;
 void Imposter_Controller::onCreate() {
     GamePlayController::onCreate();
     MyInstance = this;
-    level_ = arcade::ReadLevel(kSceneName, "Imposter");
+    level_ = arcade::ReadCurrentLevel("Imposter");
     ApplyLevelScaling(level_);
     CheckPlacementLimits();
     PlaceCrowd();
@@ -137,6 +137,7 @@ bool Imposter_Controller::CheckWinLose() {
     const auto dead =
         std::count_if(live.begin(), live.end(), [](const Imposter_Enemy* e) { return e->IsDead; });
     if (dead == static_cast<long>(live.size())) {
+        DecideWin();
         MyStateVal = MyState::Win;
         return true;
     }

@@ -1,5 +1,8 @@
 #include "minigames/arcade/imposter/enemy.h"
 
+#include <functional>
+#include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -7,6 +10,7 @@
 #include "minigames/arcade/imposter/controller.h"
 #include "minigames/arcade/imposter/player.h"
 #include "platform/anim/animator.h"
+#include "platform/anim/figure.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -20,9 +24,18 @@
 
 namespace {
 
-// The parts of a figure that keep their own look under any skin: its face.
-bool KeepsOwnLook(std::string_view part) {
-    return part == "Head.Mesh" || part == "Visor";
+// The meshes of a figure that wear the skin, by name: the body and limbs of every joint but the head, the
+// hands and feet, the hair and the face under the visor. The head's own mesh and the visor keep their look,
+// and so does anything else on the figure (the soft shadow under it stays see-through).
+bool WearsSkin(std::string_view part) {
+    static const std::set<std::string, std::less<>> parts = [] {
+        std::set<std::string, std::less<>> names{"Hand.L", "Hand.R", "Foot.L", "Foot.R",
+                                                 "Hair",   "Eye.L",  "Eye.R",  "Mouth"};
+        for (const char* joint : engine::kFigureJoints)
+            if (std::string_view(joint) != "Head") names.insert(std::string(joint) + ".Mesh");
+        return names;
+    }();
+    return parts.contains(part);
 }
 
 Imposter_Controller* Game() {
@@ -37,7 +50,7 @@ void Imposter_Enemy::Init(const std::shared_ptr<engine::Material>& material) {
         return;
     }
     for (engine::MeshRenderer* mesh : gameObject()->getComponentsInChildren<engine::MeshRenderer>(true)) {
-        if (KeepsOwnLook(mesh->gameObject()->name()) || mesh->gameObject() == gameObject()) continue;
+        if (!WearsSkin(mesh->gameObject()->name()) || mesh->gameObject() == gameObject()) continue;
         if (AttackArea && mesh->transform()->isChildOf(*AttackArea->transform())) continue;
         if (EffectDead && mesh->transform()->isChildOf(*EffectDead->transform())) continue;
         mesh->setSharedMaterial(material);

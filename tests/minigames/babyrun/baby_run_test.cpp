@@ -27,7 +27,7 @@ namespace {
 TEST_F(BabyRunTest, TheRunIsLaidOutAtCreationAndTheLevelChangesNothing) {
     for (const int wins : {0, 5}) {
         SCOPED_TRACE(wins);
-        Open(wins);
+        ASSERT_NO_FATAL_FAILURE(Open(wins));
         EXPECT_EQ(game().Level(), wins);
         EXPECT_EQ(game().MyStateVal, RunState::Waiting);
         EXPECT_FALSE(game().HaveRevive);
@@ -56,7 +56,7 @@ TEST_F(BabyRunTest, TheRunIsLaidOutAtCreationAndTheLevelChangesNothing) {
 }
 
 TEST_F(BabyRunTest, TheCountdownCarriesTheRunnersAndMovesTheCameraThenPlayBegins) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     Start();
     EXPECT_EQ(game().Camera->MyStateVal, BabyRun_Camera::MyState::FirstMove);
     const float startZ = game().MovingObject->position().z;
@@ -72,7 +72,7 @@ TEST_F(BabyRunTest, TheCountdownCarriesTheRunnersAndMovesTheCameraThenPlayBegins
 TEST_F(BabyRunTest, TheSwipeHintGoesAtTheFirstLaneChangeOrAfterThreeSeconds) {
     for (const bool swipe : {true, false}) {
         SCOPED_TRACE(swipe);
-        Open();
+        ASSERT_NO_FATAL_FAILURE(Open());
         StartPlaying();
         const Slider& hint = *game().UI->Slider;
         if (swipe) {
@@ -88,7 +88,7 @@ TEST_F(BabyRunTest, TheSwipeHintGoesAtTheFirstLaneChangeOrAfterThreeSeconds) {
 }
 
 TEST_F(BabyRunTest, HoldingTheJoystickMovesOneLanePerChangeToTheOutermostAndASmallPushDoesNothing) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     StartPlaying();
     h->joystick(0.3f, 0);  // not past the deflection
     h->stepSeconds(0.5);
@@ -123,7 +123,7 @@ TEST_F(BabyRunTest, HoldingTheJoystickMovesOneLanePerChangeToTheOutermostAndASma
 }
 
 TEST_F(BabyRunTest, AtMostTwoFiguresLungeAtOnceSoOneLaneIsAlwaysFree) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     StartPlaying();
     for (int call = 0; call < 3; ++call) game().EnemyAttack();
     int lunging = 0;
@@ -136,7 +136,7 @@ TEST_F(BabyRunTest, AtMostTwoFiguresLungeAtOnceSoOneLaneIsAlwaysFree) {
 }
 
 TEST_F(BabyRunTest, LungesComeFirstAfterThreeSecondsThenEveryHalfToTwoSeconds) {
-    Open(0, {}, "win");  // the bot keeps the runner alive
+    ASSERT_NO_FATAL_FAILURE(Open(0, {}, "win"));  // the bot keeps the runner alive
     Start();
     ASSERT_TRUE(StepTo(RunState::Playing, 5));
     const double begun = h->engine().clock().time;
@@ -163,7 +163,7 @@ TEST_F(BabyRunTest, LungesComeFirstAfterThreeSecondsThenEveryHalfToTwoSeconds) {
 }
 
 TEST_F(BabyRunTest, ABiteThatCatchesTheRunnerStopsEveryoneAndLosesAfterTheDeathPause) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     StartPlaying();
     BabyRun_Enemy& biter = figure(1);
     biter.SetMyState(FigureState::MoveUp);
@@ -191,7 +191,7 @@ TEST_F(BabyRunTest, ABiteThatCatchesTheRunnerStopsEveryoneAndLosesAfterTheDeathP
 }
 
 TEST_F(BabyRunTest, ALungeIntoAnotherLaneMissesTheRunner) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     StartPlaying();
     ASSERT_TRUE(SwipeTo(2));
     figure(1).SetMyState(FigureState::MoveUp);
@@ -201,7 +201,7 @@ TEST_F(BabyRunTest, ALungeIntoAnotherLaneMissesTheRunner) {
 }
 
 TEST_F(BabyRunTest, ABiteLandingJustAfterTheClockRanOutStillKills) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     StartPlaying();
     BabyRun_Enemy& biter = figure(1);
     // The bite lands 0.8 + 0.5 s after the lunge begins; the clock runs out a few frames before.
@@ -219,7 +219,7 @@ TEST_F(BabyRunTest, ABiteLandingJustAfterTheClockRanOutStillKills) {
 }
 
 TEST_F(BabyRunTest, WhenTheClockRunsOutTheRunnerJumpsTurnsDancesAndWinsAndTheFiguresCollapse) {
-    Open(0, [](BabyRun_Controller& game) { game.TimePlay = 3; });
+    ASSERT_NO_FATAL_FAILURE(Open(0, [](BabyRun_Controller& game) { game.TimePlay = 3; }));
     StartPlaying();
     ASSERT_TRUE(StepTo(RunState::WaitingEnd, 4));
     EXPECT_EQ(runner().MyStateVal, RunnerState::Jump);
@@ -263,7 +263,7 @@ namespace {
 // A finger (or the mouse) pressing the lower screen and dragging to the left moves the runner a lane to
 // the left, as the player sees it.
 TEST_F(BabyRunTest, AFingerDraggedOnTheLowerScreenChangesLanes) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     StartPlaying();
     h->drag({540, 500}, {300, 500}, 6);
     h->release({300, 500});

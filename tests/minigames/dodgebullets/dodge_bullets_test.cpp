@@ -73,7 +73,7 @@ TEST(DodgeBulletsLevels, PlayTimeGrowsTwoSecondsAWinUpToItsCapAndTheFirstLevelsP
 }
 
 TEST_F(DodgeBulletsTest, TheCountdownBringsTheCameraDownItsPathThenPlayBeginsWithTheFirstCannon) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     ASSERT_TRUE(h->stepUntil(
         [&] { return glm::length(game().Camera->PositionDes - game().Spline->worldPointAt(0)) < 1e-3f; }, 1));
     Start();
@@ -104,7 +104,7 @@ TEST_F(DodgeBulletsTest, TheCountdownBringsTheCameraDownItsPathThenPlayBeginsWit
 }
 
 TEST_F(DodgeBulletsTest, SurvivingTheClockWinsOnceAndTheClockCountsWholeSeconds) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     StartPlaying();
     std::set<std::string> clocks;
     while (game().MyStateVal == DodgeState::Playing) {
@@ -124,7 +124,7 @@ TEST_F(DodgeBulletsTest, SurvivingTheClockWinsOnceAndTheClockCountsWholeSeconds)
 }
 
 TEST_F(DodgeBulletsTest, ABallThrowsTheFiguresItsStepPassesThroughAndTheLastEnemyWins) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     StartPlaying();
     // One ball along a line through two wandering figures: both are out, thrown along its flight.
     for (int i = 2; i < 6; ++i) enemy(i).IsDead = true;  // out of the way
@@ -146,7 +146,7 @@ TEST_F(DodgeBulletsTest, ABallThrowsTheFiguresItsStepPassesThroughAndTheLastEnem
 }
 
 TEST_F(DodgeBulletsTest, APlayerHitLosesEvenWhenTheLastEnemyFallsInTheSameFrame) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     StartPlaying();
     for (int i = 1; i < 6; ++i) enemy(i).IsDead = true;
     for (auto* figure : std::vector<Dodge_Bullets_Character*>{&enemy(0), &player()})
@@ -165,7 +165,7 @@ TEST_F(DodgeBulletsTest, APlayerHitLosesEvenWhenTheLastEnemyFallsInTheSameFrame)
 }
 
 TEST_F(DodgeBulletsTest, ARevivedPlayerStandsUpProtectedForTwoSecondsAndTheClockGoesOn) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     StartPlaying();
     h->stepSeconds(5);
     player().NavAgent->setEnabled(false);
@@ -196,7 +196,7 @@ TEST_F(DodgeBulletsTest, ARevivedPlayerStandsUpProtectedForTwoSecondsAndTheClock
 }
 
 TEST_F(DodgeBulletsTest, BallsOutsidePlayHitNobody) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     FireAt(player().transform()->position() + engine::Vec3(0, 0, 4), player().transform()->position());
     h->stepSeconds(1.5);
     EXPECT_FALSE(player().IsDead) << "before the start";
@@ -214,7 +214,7 @@ TEST_F(DodgeBulletsTest, BallsOutsidePlayHitNobody) {
 class DodgeBulletsFrames : public DodgeBulletsTest, public ::testing::WithParamInterface<double> {};
 
 TEST_P(DodgeBulletsFrames, ALongFrameDoesNotLetABallThrough) {
-    Open(0, GetParam());
+    ASSERT_NO_FATAL_FAILURE(Open(0, GetParam()));
     StartPlaying();
     auto& target = enemy(0);
     target.NavAgent->setEnabled(false);
@@ -226,7 +226,7 @@ TEST_P(DodgeBulletsFrames, ALongFrameDoesNotLetABallThrough) {
 INSTANTIATE_TEST_SUITE_P(FrameTimes, DodgeBulletsFrames, ::testing::Values(1.0 / 60.0, 0.1, 0.3));
 
 TEST_F(DodgeBulletsTest, TheJoystickWalksThePlayerThreeUnitsAheadAndASmallDeflectionStops) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     StartPlaying();
     const engine::Vec3 here = player().transform()->position();
     player().SetData({0.6f, 0.8f});
@@ -241,7 +241,7 @@ TEST_F(DodgeBulletsTest, TheJoystickWalksThePlayerThreeUnitsAheadAndASmallDeflec
 }
 
 TEST_F(DodgeBulletsTest, ACannonGrowsFiresOneBallShrinksAndFreesItsSpot) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     StartPlaying();
     auto& spots = cannons().dodgeBulletsCannonPos->ListIndexAvailable;
     spots = {5};  // one spot in use
@@ -264,7 +264,7 @@ TEST_F(DodgeBulletsTest, ACannonGrowsFiresOneBallShrinksAndFreesItsSpot) {
 }
 
 TEST_F(DodgeBulletsTest, PoolsReuseTheFirstInactiveMemberAndABallsTrailStartsAfresh) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     StartPlaying();
     Dodge_Bullets_CannonBall& first = FireAt({0, 0, 0}, {0, 0, 5});
     h->stepSeconds(0.5);
@@ -280,7 +280,7 @@ TEST_F(DodgeBulletsTest, PoolsReuseTheFirstInactiveMemberAndABallsTrailStartsAfr
 }
 
 TEST_F(DodgeBulletsTest, TheSpotsOfAMapBoundTheCannons) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     StartPlaying();
     auto& pos = *cannons().dodgeBulletsCannonPos;
     // No spot in use: never a cannon.
@@ -304,7 +304,7 @@ TEST_F(DodgeBulletsTest, TheSpotsOfAMapBoundTheCannons) {
 }
 
 TEST_F(DodgeBulletsTest, ASceneWithoutEnemiesIsWonInTheFirstFrameOfPlay) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     game().Enemies.clear();
     StartPlaying();
     h->step(2);  // decided in the first frame of play, reported in the next
@@ -312,7 +312,7 @@ TEST_F(DodgeBulletsTest, ASceneWithoutEnemiesIsWonInTheFirstFrameOfPlay) {
 }
 
 TEST_F(DodgeBulletsTest, BrokenSceneDataIsLoggedAndPlaysOn) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     // A map the scene does not have, and spots a map lists but lacks: map 0 with the spots that exist.
     game().CurMap = 7;
     cannons().ListDodgeBulletsCannonPos[0].ListIndexUse = {0, 40, -1, 3};

@@ -29,7 +29,7 @@ class FloorTopicCharacters : public FloorTopicTest {
   protected:
     // Level 4 (no tutorial) started, the bots parked far from the player in the floor's corners.
     void OpenPlaying(test::FloorTopicTweak tweak = {}) {
-        Open(3, std::move(tweak));
+        ASSERT_NO_FATAL_FAILURE(Open(3, std::move(tweak)));
         Start();
         ASSERT_TRUE(StepTo(Flow::PREPARE));
         const float corner = floor().Boundary - 0.5f;
@@ -48,7 +48,7 @@ class FloorTopicCharacters : public FloorTopicTest {
 };
 
 TEST_F(FloorTopicCharacters, TheStickMovesThePlayerTheWayItIsPushedOnScreen) {
-    OpenPlaying();
+    ASSERT_NO_FATAL_FAILURE(OpenPlaying());
     const struct {
         float h, v;
         engine::Vec3 world;    // the way the player goes
@@ -89,7 +89,7 @@ TEST_F(FloorTopicCharacters, TheStickMovesThePlayerTheWayItIsPushedOnScreen) {
 }
 
 TEST_F(FloorTopicCharacters, AFingerDraggedOnTheScreenSteersThePlayerLikeTheStick) {
-    OpenPlaying();
+    ASSERT_NO_FATAL_FAILURE(OpenPlaying());
     h->step(60);  // the loading curtain has opened
     Place(player(), 0, 0);
     const engine::Vec3 from = player().transform()->position();
@@ -113,7 +113,7 @@ TEST_F(FloorTopicCharacters, AFingerDraggedOnTheScreenSteersThePlayerLikeTheStic
 }
 
 TEST_F(FloorTopicCharacters, RunningIntoABotKnocksItAlongItsPathWhileStandingBesideOneDoesNot) {
-    OpenPlaying();
+    ASSERT_NO_FATAL_FAILURE(OpenPlaying());
     Bot& target = bot(0);
     Park(target, 0, -0.6f);  // overlapping the standing player
     h->step(20);
@@ -142,7 +142,7 @@ TEST_F(FloorTopicCharacters, RunningIntoABotKnocksItAlongItsPathWhileStandingBes
 }
 
 TEST_F(FloorTopicCharacters, ABotKnockedOverTheEdgeDiesOnlyOnceItsFlightIsOver) {
-    OpenPlaying();
+    ASSERT_NO_FATAL_FAILURE(OpenPlaying());
     Bot& target = bot(0);
     const float edge = floor().Boundary;
     Park(target, 0, -edge + 0.8f);  // the path throws it 4 units over the -z edge
@@ -180,9 +180,9 @@ TEST_F(FloorTopicCharacters, ABotKnockedOverTheEdgeDiesOnlyOnceItsFlightIsOver) 
 }
 
 TEST_F(FloorTopicCharacters, AFlightOfNoLengthIsOverAtOnce) {
-    OpenPlaying([](engine::Scene& scene) {
+    ASSERT_NO_FATAL_FAILURE(OpenPlaying([](engine::Scene& scene) {
         scene.findByName("BotsManager")->getComponent<Game1::BotsManager>()->ConfigBots->TimeFall = 0;
-    });
+    }));
     Bot& target = bot(0);
     Park(target, 0, -floor().Boundary + 0.8f);
     target.PlayerHitPos = {0, 0, 0};
@@ -192,7 +192,7 @@ TEST_F(FloorTopicCharacters, AFlightOfNoLengthIsOverAtOnce) {
 }
 
 TEST_F(FloorTopicCharacters, ABotRunningToATargetAHairAwayArrivesInItsFirstFrame) {
-    OpenPlaying();
+    ASSERT_NO_FATAL_FAILURE(OpenPlaying());
     Bot& runner = bot(0);
     const engine::Vec3 at = runner.transform()->position();
     EXPECT_TRUE(runner.MoveBotToDes(at + engine::Vec3(0.005f, 0, 0)));
@@ -200,12 +200,12 @@ TEST_F(FloorTopicCharacters, ABotRunningToATargetAHairAwayArrivesInItsFirstFrame
 }
 
 TEST_F(FloorTopicTest, ThePoolRepeatsTheKindsAndALevelBeyondItReusesItsFirstBots) {
-    Open(3, [](engine::Scene& scene) {
+    ASSERT_NO_FATAL_FAILURE(Open(3, [](engine::Scene& scene) {
         auto& bots = *scene.findByName("BotsManager")->getComponent<Game1::BotsManager>()->ConfigBots;
         bots.ListData.resize(2);
         bots.MaximumQuantity = 6;
         test::DesignOf(scene, 4).BotsQuantity = 8;
-    });
+    }));
     const auto& pool = Game1::BotsManager::Instance->DicBotControllers;
     ASSERT_EQ(pool.size(), 6u);
     const auto& kinds = Game1::BotsManager::Instance->ConfigBots->ListData;
@@ -218,16 +218,16 @@ TEST_F(FloorTopicTest, ThePoolRepeatsTheKindsAndALevelBeyondItReusesItsFirstBots
 }
 
 TEST_F(FloorTopicTest, AnEmptyPoolLeavesTheBotsOutAndTheLevelGoesOn) {
-    Open(0, [](engine::Scene& scene) {
+    ASSERT_NO_FATAL_FAILURE(Open(0, [](engine::Scene& scene) {
         scene.findByName("BotsManager")->getComponent<Game1::BotsManager>()->ConfigBots->MaximumQuantity = 0;
-    });
+    }));
     EXPECT_TRUE(flow().ListBotControllers.empty());
     ASSERT_TRUE(h->stepUntil([&] { return flow().IsLevelJudged(); }, 10)) << "a level with no bot is won";
     EXPECT_EQ(Setting("1_Floor_Topic_Win"), 1);
 }
 
 TEST_F(FloorTopicCharacters, TheTutorialArrowKeepsItsWorldDirectionWhileThePlayerTurns) {
-    OpenPlaying();
+    ASSERT_NO_FATAL_FAILURE(OpenPlaying());
     player().TurnOnTutorial({0, 0, 10});
     EXPECT_TRUE(player().GOTutorial->activeSelf());
     h->joystick(1, 0);  // running toward -x

@@ -13,7 +13,7 @@ namespace {
 using test::FloorTopicTest;
 
 TEST_F(FloorTopicTest, EveryLevelDesignKeepsTheGamesRules) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     const Game1::ConfigLevelDesign& config = *flow().ConfigLevelDesign;
     const Game1::ConfigBots& bots = *Game1::BotsManager::Instance->ConfigBots;
     const Game1::ConfigPlayer& playerConfig = *Game1::PlayerManager::Instance->ConfigPlayer;
@@ -50,7 +50,7 @@ TEST_F(FloorTopicTest, EveryLevelDesignKeepsTheGamesRules) {
 }
 
 TEST_F(FloorTopicTest, TopicsBotKindsAndSoundsAreWhatTheGameExpects) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     const auto& topics = flow().ConfigTopics->ListData;
     ASSERT_GE(topics.size(), 8u);
     std::set<const engine::Texture*> pictures;

@@ -29,7 +29,7 @@ const engine::Texture* PictureOf(const GameCell& cell) {
 }
 
 TEST_F(FloorTopicTest, AFloorOfFiveLaysItsCellsFromPlusXAndPlusZAndFindsTheIntactCellUnderAPoint) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     floor().InitFloor(5);
     h->step();
     const float s = floor().TemplateGameCell->Size();
@@ -71,7 +71,7 @@ TEST_F(FloorTopicTest, AFloorOfFiveLaysItsCellsFromPlusXAndPlusZAndFindsTheIntac
 }
 
 TEST_F(FloorTopicTest, AShakingCellJumpsAcrossItsRestPoseAndABrokenCellSoundsOnce) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     GameCell& shaking = cell(4);
     const engine::Vec3 rest = shaking.transform()->position();
     shaking.SwitchState(GameCell::STATE::SHAKING);
@@ -116,14 +116,14 @@ struct Dealt {
 class FloorTopicDealing : public FloorTopicTest {
   protected:
     void OpenWith(int size, int match, int none, int others, int topics = 8) {
-        Open(3, [=](engine::Scene& scene) {
+        ASSERT_NO_FATAL_FAILURE(Open(3, [=](engine::Scene& scene) {
             auto& design = test::DesignOf(scene, 4);
             design.FloorSize = size;
             design.MatchCellMaxQuantity = match;
             design.NoTopicCellQuantity = none;
             design.UnmatchTopicQuantity = others;
             test::FlowOf(scene).ConfigTopics->ListData.resize(static_cast<size_t>(topics));
-        });
+        }));
         Start();
         ASSERT_TRUE(StepTo(Flow::RANDOMIZE));
     }
@@ -153,7 +153,7 @@ TEST_F(FloorTopicDealing, TheFirstTwoOtherTopicsFillTheirCapAndTheLastCellTakesT
         SCOPED_TRACE("seed " + std::to_string(seed));
         h.reset();
         engine::Random::setSeed(seed);
-        OpenWith(5, 2, 4, 2);
+        ASSERT_NO_FATAL_FAILURE(OpenWith(5, 2, 4, 2));
         const Dealt dealt = Count();
         const int m = static_cast<int>(flow().ListSelectedCellIndexes.size());
         ASSERT_TRUE(m == 1 || m == 2);
@@ -183,7 +183,7 @@ TEST_F(FloorTopicDealing, DesignsWithoutOtherTopicsLeaveTheRestBlank) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         h.reset();
-        OpenWith(3, c.match, c.none, c.others, c.topics);
+        ASSERT_NO_FATAL_FAILURE(OpenWith(3, c.match, c.none, c.others, c.topics));
         const Dealt dealt = Count();
         EXPECT_EQ(dealt.topic, 1);
         EXPECT_EQ(dealt.blank, c.blank);

@@ -58,10 +58,11 @@ class FloorTopicFlow : public FloorTopicTest {
         const Game1::UIManager& ui = *Game1::UIManager::Instance;
         return ui.GOCountDown->activeSelf() ? ui.TxtCountDown->text : "(hidden)";
     }
+    bool HintShown() const { return Game1::UIManager::Instance->GOHint->activeInHierarchy(); }
 };
 
 TEST_F(FloorTopicFlow, ATutorialRoundFromTheTapToAWin) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     EXPECT_EQ(flow().CurrentLevel, 1);
     EXPECT_EQ(flow().GetCurrentState(), Flow::TAP_TO_PLAY) << "START_LEVEL enters TAP_TO_PLAY in its entry";
     EXPECT_EQ(floor().ListFloorGameCells.size(), 9u);
@@ -101,16 +102,22 @@ TEST_F(FloorTopicFlow, ATutorialRoundFromTheTapToAWin) {
     EXPECT_EQ(Countdown(), "6");
     for (int b = 0; b < 3; ++b) EXPECT_EQ(bot(b).CurrentState(), Bot::STATE::IN_BATTLE_RUN);
 
-    // Level 1 teaches: the arrow shows the way and the round waits for the player on a topic cell.
+    EXPECT_TRUE(HintShown());
+
+    // Level 1 teaches: the arrow shows the way and the round waits for the player on a topic cell, the
+    // countdown gone and the hint line still telling what to do.
     ASSERT_TRUE(StepTo(Flow::TUTORIAL, 10));
     EXPECT_TRUE(player().GOTutorial->activeSelf());
     h->stepSeconds(8);
     EXPECT_EQ(flow().GetCurrentState(), Flow::TUTORIAL);
+    EXPECT_EQ(Countdown(), "(hidden)");
+    EXPECT_TRUE(HintShown());
     PlaceOn(player(), flow().ListSelectedCellIndexes.front());
     SendBotsToBreakingCells();
     h->step();
     EXPECT_EQ(flow().GetCurrentState(), Flow::EARTHQUAKE);
     EXPECT_FALSE(player().GOTutorial->activeSelf());
+    EXPECT_FALSE(HintShown());
     EXPECT_TRUE(Game1::CameraManager::Instance->IsShaking);
     for (int i = 0; i < 9; ++i)
         EXPECT_EQ(cell(i).currentState(), Selected(i) ? GameCell::STATE::IDLE : GameCell::STATE::SHAKING)
@@ -137,7 +144,7 @@ TEST_F(FloorTopicFlow, ATutorialRoundFromTheTapToAWin) {
 }
 
 TEST_F(FloorTopicFlow, ASurvivingBotBringsAnotherRoundOnTheRestoredFloor) {
-    Open(3);  // level 4: no tutorial
+    ASSERT_NO_FATAL_FAILURE(Open(3));  // level 4: no tutorial
     Start();
     ASSERT_TRUE(StepTo(Flow::EARTHQUAKE));
     PlaceOn(player(), flow().ListSelectedCellIndexes.front());
@@ -160,7 +167,7 @@ TEST_F(FloorTopicFlow, ASurvivingBotBringsAnotherRoundOnTheRestoredFloor) {
 }
 
 TEST_F(FloorTopicFlow, APlayerOnABreakingCellFallsDiesAndLosesOnce) {
-    Open(3);
+    ASSERT_NO_FATAL_FAILURE(Open(3));
     Start();
     ASSERT_TRUE(StepTo(Flow::EARTHQUAKE));
     PlaceOn(player(), FirstCell(false));
@@ -185,7 +192,7 @@ TEST_F(FloorTopicFlow, APlayerOnABreakingCellFallsDiesAndLosesOnce) {
 }
 
 TEST_F(FloorTopicFlow, ALevelWithoutBotsIsWonWithoutATapAndALaterFallChangesNothing) {
-    Open(0, [](engine::Scene& scene) {
+    ASSERT_NO_FATAL_FAILURE(Open(0, [](engine::Scene& scene) {
         auto& design = test::DesignOf(scene, 1);
         design.BotsQuantity = 0;
         design.ConfigTime->TiemToShowResult = 0.1f;
@@ -193,7 +200,7 @@ TEST_F(FloorTopicFlow, ALevelWithoutBotsIsWonWithoutATapAndALaterFallChangesNoth
         auto* players = scene.findByName("PlayerManager")->getComponent<Game1::PlayerManager>();
         players->ConfigPlayer->DefaultPlayerSpawnPos = {20, 0, 0};
         players->ConfigPlayer->FallSpeed = 2.0f;
-    });
+    }));
     ASSERT_TRUE(StepTo(Flow::SHOW_RESULT, 2));
     EXPECT_FALSE(flow().IsTappedToPlay);
     EXPECT_EQ(Setting("1_Floor_Topic_Win"), 1);
@@ -204,7 +211,7 @@ TEST_F(FloorTopicFlow, ALevelWithoutBotsIsWonWithoutATapAndALaterFallChangesNoth
 }
 
 TEST_F(FloorTopicFlow, TheCountdownShowsWholeSecondsRoundedUpAndNothingInTheLastTenth) {
-    Open(3);
+    ASSERT_NO_FATAL_FAILURE(Open(3));
     Start();
     ASSERT_TRUE(StepTo(Flow::SHOW_TOPIC));
     auto* showTopic = static_cast<Game1::GameFlowStateShowTopic*>(flow().StateObject(Flow::SHOW_TOPIC));
@@ -222,7 +229,7 @@ TEST_F(FloorTopicFlow, TheCountdownShowsWholeSecondsRoundedUpAndNothingInTheLast
 }
 
 TEST_F(FloorTopicFlow, SwitchesToStatesWithoutAnObjectChangeNothing) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     for (const Flow state : {Flow::NONE, Flow::END, static_cast<Flow>(42)}) {
         flow().SwitchState(state);
         EXPECT_EQ(flow().GetCurrentState(), Flow::TAP_TO_PLAY);

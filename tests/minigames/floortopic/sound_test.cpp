@@ -31,7 +31,7 @@ class FloorTopicSound : public FloorTopicTest {
 };
 
 TEST_F(FloorTopicSound, TwentyFiveRumblesInOneFrameEndOnThreeVoicesAtThreeOfTheirPlaces) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     SoundManager::SoundData& quake = Entry("EARTHQUAKE");
     ASSERT_EQ(quake.ListAudioSource.size(), 3u);
     Silence(quake);
@@ -46,7 +46,7 @@ TEST_F(FloorTopicSound, TwentyFiveRumblesInOneFrameEndOnThreeVoicesAtThreeOfThei
 }
 
 TEST_F(FloorTopicSound, WithEveryVoiceBusyTheMostRecentIsCutOffAndAMissingFirstVoiceIsPassedOver) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     SoundManager::SoundData& quake = Entry("EARTHQUAKE");
     Silence(quake);
     for (int n = 0; n < 3; ++n) {
@@ -78,7 +78,7 @@ TEST_F(FloorTopicSound, WithEveryVoiceBusyTheMostRecentIsCutOffAndAMissingFirstV
 }
 
 TEST_F(FloorTopicSound, EntriesSharingAnIdAllPlayAndAnUnknownNameNeverDoes) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     SoundManager::SoundData twin = Entry("EXPLOSION");
     auto* extra =
         engine::GameObject::create("ExtraVoice", sound().transform())->addComponent<engine::AudioSource>();

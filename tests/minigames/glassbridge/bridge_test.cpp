@@ -21,7 +21,7 @@ using Game10::glassCntrl;
 class GlassBridge : public test::GlassBridgeTest {};
 
 TEST_F(GlassBridge, SixRowsSpanTheBridgeEvenlyWithOneSafePanelEachInItsOwnGlass) {
-    Open(0, test::Rows(6));
+    ASSERT_NO_FATAL_FAILURE(Open(0, test::Rows(6)));
     ASSERT_EQ(bridge().RowCount(), 6);
     std::set<const engine::Material*> materials;
     for (int r = 0; r < 6; ++r) {
@@ -36,18 +36,18 @@ TEST_F(GlassBridge, SixRowsSpanTheBridgeEvenlyWithOneSafePanelEachInItsOwnGlass)
 }
 
 TEST_F(GlassBridge, TheWinsPickTheLevelEntryAndASingleRowStandsAtTheStart) {
-    Open(0);
+    ASSERT_NO_FATAL_FAILURE(Open(0));
     EXPECT_GE(game().Rows(), 4);
     EXPECT_LE(game().Rows(), 5);
-    Open(20);  // beyond the table: its last entry
+    ASSERT_NO_FATAL_FAILURE(Open(20));  // beyond the table: its last entry
     EXPECT_EQ(game().Rows(), 12);
-    Open(0, test::Rows(1));
+    ASSERT_NO_FATAL_FAILURE(Open(0, test::Rows(1)));
     ASSERT_EQ(bridge().RowCount(), 1);
     EXPECT_EQ(bridge().glassParent->child(0)->localPosition().z, 0.0f);
 }
 
 TEST_F(GlassBridge, ThePathFlashesRowByRowThenWholeWhilePlayHasBegun) {
-    Open(0, test::Rows(4));
+    ASSERT_NO_FATAL_FAILURE(Open(0, test::Rows(4)));
     Start();
     // Each row's safe panel lights in turn: one green panel at a time, then all four together.
     std::vector<int> order;
@@ -76,7 +76,7 @@ TEST_F(GlassBridge, ThePathFlashesRowByRowThenWholeWhilePlayHasBegun) {
 }
 
 TEST_F(GlassBridge, OnlyAnUnbrokenPanelOfTheNextRowTakesATapAndNotWhileAJumpIsUnderWay) {
-    Open(0, test::Rows(5));
+    ASSERT_NO_FATAL_FAILURE(Open(0, test::Rows(5)));
     HoldBots();
     TapPanel(0, SafeRight(0));  // before play
     h->step(3);
@@ -106,7 +106,7 @@ TEST_F(GlassBridge, OnlyAnUnbrokenPanelOfTheNextRowTakesATapAndNotWhileAJumpIsUn
 }
 
 TEST_F(GlassBridge, AJumperStandingOnAPanelDoesNotSwallowTheTapOnIt) {
-    Open(0, test::Rows(4));
+    ASSERT_NO_FATAL_FAILURE(Open(0, test::Rows(4)));
     HoldBots();
     StartAndPlay();
     engine::Transform* panel = bridge().Panel(0, SafeRight(0))->transform();
@@ -117,7 +117,7 @@ TEST_F(GlassBridge, AJumperStandingOnAPanelDoesNotSwallowTheTapOnIt) {
 }
 
 TEST_F(GlassBridge, LandingOnBreakingGlassShattersItAndTheFallEndsInTheLoss) {
-    Open(0, test::Rows(4));
+    ASSERT_NO_FATAL_FAILURE(Open(0, test::Rows(4)));
     HoldBots();
     StartAndPlay();
     engine::MeshRenderer* breaking = bridge().Panel(0, !SafeRight(0));
@@ -139,7 +139,7 @@ TEST_F(GlassBridge, LandingOnBreakingGlassShattersItAndTheFallEndsInTheLoss) {
 }
 
 TEST_F(GlassBridge, TheFinishTakesATapOnlyOnceThePlayerHasLandedAfterTheLastRow) {
-    Open(0, test::Rows(3));
+    ASSERT_NO_FATAL_FAILURE(Open(0, test::Rows(3)));
     HoldBots();
     StartAndPlay();
     for (int row = 0; row < 2; ++row) {
@@ -160,7 +160,7 @@ TEST_F(GlassBridge, TheFinishTakesATapOnlyOnceThePlayerHasLandedAfterTheLastRow)
 }
 
 TEST_F(GlassBridge, TheClosingShootsTheBotsAtTheStartDropsTheOnesOnTheBridgeAndThenReportsTheWin) {
-    Open(0, test::Rows(4));
+    ASSERT_NO_FATAL_FAILURE(Open(0, test::Rows(4)));
     HoldBots();
     StartAndPlay();
     // Bot 1 has crossed two rows on the safe side; the others never left.
@@ -186,10 +186,10 @@ TEST_F(GlassBridge, TheClosingShootsTheBotsAtTheStartDropsTheOnesOnTheBridgeAndT
 }
 
 TEST_F(GlassBridge, WithNoGuardTheBotsAtTheStartStillDieAndTheWinComes) {
-    Open(0, [](engine::Scene& scene) {
+    ASSERT_NO_FATAL_FAILURE(Open(0, [](engine::Scene& scene) {
         test::Rows(2)(scene);
         scene.findByName("Bridge")->getComponent<Game10::glassCntrl>()->ListSoilders.clear();
-    });
+    }));
     HoldBots();
     StartAndPlay();
     CrossSafely();
@@ -199,7 +199,7 @@ TEST_F(GlassBridge, WithNoGuardTheBotsAtTheStartStillDieAndTheWinComes) {
 }
 
 TEST_F(GlassBridge, TheClockRunningOutWhileCrossingIsALoss) {
-    Open(0, test::Rows(4));
+    ASSERT_NO_FATAL_FAILURE(Open(0, test::Rows(4)));
     HoldBots();
     StartAndPlay();
     TapPanel(0, SafeRight(0));
@@ -213,7 +213,7 @@ TEST_F(GlassBridge, TheClockRunningOutWhileCrossingIsALoss) {
 }
 
 TEST_F(GlassBridge, TheCanvasShowsTheClockOnlyInPlayAndGivesTheShellItsLevelLabelBack) {
-    Open(0, test::Rows(4));
+    ASSERT_NO_FATAL_FAILURE(Open(0, test::Rows(4)));
     HoldBots();
     const auto label = MainUI::Instance->InGameUI->TxtLevel;
     EXPECT_FALSE(canvas().GOTimer->activeSelf());
@@ -254,7 +254,7 @@ void DetectorsOnTheObjects(engine::Scene& scene) {
 // The scene leaves the panels' own taps to the canvas's tap area, since a jumper standing in front of a panel
 // would take a tap meant for it; a panel that takes its own tap judges it the same way.
 TEST_F(GlassBridge, PanelsThatTakeTheirOwnTapsJudgeThemTheSameWay) {
-    Open(0, DetectorsOnTheObjects);
+    ASSERT_NO_FATAL_FAILURE(Open(0, DetectorsOnTheObjects));
     HoldBots();
     for (int row = 0; row < bridge().RowCount(); ++row)  // the rows are made when the level is set up
         for (const bool right : {false, true})

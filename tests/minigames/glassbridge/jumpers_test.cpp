@@ -28,7 +28,7 @@ class GlassBots : public test::GlassBridgeTest {
 };
 
 TEST_F(GlassBots, ABotWaitsForPlayThenCrossesOnItsOwn) {
-    Open(0, test::Rows(3));
+    ASSERT_NO_FATAL_FAILURE(Open(0, test::Rows(3)));
     EXPECT_EQ(bot(0).state, glassBot::State::IDLE);
     EXPECT_GE(bot(0).timeStartLeft, game().ConfigBots.MinTimeStart - 0.1f);
     EXPECT_LE(bot(0).timeStartLeft, game().ConfigBots.MaxTimeStart);
@@ -46,7 +46,7 @@ TEST_F(GlassBots, ABotWaitsForPlayThenCrossesOnItsOwn) {
 }
 
 TEST_F(GlassBots, ABotFacingABrokenPanelTakesTheOtherOneEveryTime) {
-    Open(0, test::Rows(4));
+    ASSERT_NO_FATAL_FAILURE(Open(0, test::Rows(4)));
     HoldBots();
     StartAndPlay();
     for (int row = 0; row < 4; ++row) bridge().BreakGlassByMeshRenderer(bridge().Panel(row, !SafeRight(row)));
@@ -60,7 +60,7 @@ TEST_F(GlassBots, ABotFacingABrokenPanelTakesTheOtherOneEveryTime) {
 }
 
 TEST_F(GlassBots, ABotBeforeTwoWholePanelsGuessesBothWays) {
-    Open(0, test::Rows(2));
+    ASSERT_NO_FATAL_FAILURE(Open(0, test::Rows(2)));
     HoldBots();
     StartAndPlay();
     constexpr int kTries = 200;
@@ -78,7 +78,7 @@ TEST_F(GlassBots, ABotBeforeTwoWholePanelsGuessesBothWays) {
 }
 
 TEST_F(GlassBots, ABotThatArrivedStaysWhenItTouchesTheGoalAgain) {
-    Open(0, test::Rows(2));
+    ASSERT_NO_FATAL_FAILURE(Open(0, test::Rows(2)));
     HoldBots();
     StartAndPlay();
     glassBot& b = bot(2);
@@ -97,11 +97,11 @@ TEST_F(GlassBots, ABotThatArrivedStaysWhenItTouchesTheGoalAgain) {
 // ---- Bots through the real input -----------------------------------------------------------------------
 
 TEST_F(GlassBots, TheWinBotCrossesOnThePathItSawAndTheLoseBotTakesTheBreakingPanel) {
-    Open(0, {}, "win");
+    ASSERT_NO_FATAL_FAILURE(Open(0, {}, "win"));
     StartAndPlay();
     ASSERT_TRUE(h->stepUntil([&] { return game().CurrentPhase() == Game10::GameManager::Phase::Won; }, 90));
     EXPECT_FALSE(player().isDead);
-    Open(2, {}, "lose");
+    ASSERT_NO_FATAL_FAILURE(Open(2, {}, "lose"));
     StartAndPlay();
     ASSERT_TRUE(h->stepUntil([&] { return game().CurrentPhase() == Game10::GameManager::Phase::Lost; }, 30));
     EXPECT_EQ(player().CurJumpRow, 1);

@@ -1,14 +1,20 @@
 // The glass bridge's skills and wheel, played headless through the real scene.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "app/build_list.h"
 #include "minigames/glassbridge/skill_icons.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/storage/settings.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/spin_wheel.h"
+#include "platform/ui/ui_system.h"
 #include "shell/progress/data_manager.h"
 #include "tests/minigames/glassbridge/glassbridge_fixture.h"
 
@@ -21,10 +27,10 @@ class GlassSkills : public test::GlassBridgeTest {
   protected:
     // Opens the level with `skill` stored, as won on an earlier wheel.
     void OpenWith(int skill, test::GlassTweak tweak = test::Rows(4)) {
-        Open(0, [skill, tweak](engine::Scene& scene) {
+        ASSERT_NO_FATAL_FAILURE(Open(0, [skill, tweak](engine::Scene& scene) {
             engine::Engine::current().settings().setInt(SkillManager::KEY_SKILL_INDEX, skill);
             if (tweak) tweak(scene);
-        });
+        }));
         HoldBots();
     }
     void UseSkill() {
@@ -35,7 +41,7 @@ class GlassSkills : public test::GlassBridgeTest {
 };
 
 TEST_F(GlassSkills, AStoredSkillShowsItsButtonAndNoWheel) {
-    OpenWith(SkillManager::ScanSkill);
+    ASSERT_NO_FATAL_FAILURE(OpenWith(SkillManager::ScanSkill));
     EXPECT_EQ(skills().OfferedWheel(), SkillManager::SKILL_WHEEL_TYPE::NONE);
     EXPECT_FALSE(canvas().SkillWheelFree->gameObject()->activeSelf());
     EXPECT_FALSE(canvas().SkillWheelFeeAndAds->gameObject()->activeSelf());
@@ -44,9 +50,9 @@ TEST_F(GlassSkills, AStoredSkillShowsItsButtonAndNoWheel) {
 }
 
 TEST_F(GlassSkills, TheMatchRecordPicksTheWheelAndAFreeSpinStoresTheSkillWon) {
-    Open(0, [](engine::Scene&) {
+    ASSERT_NO_FATAL_FAILURE(Open(0, [](engine::Scene&) {
         engine::Engine::current().settings().setInt(SkillManager::KEY_GAME_RECORD, 2);
-    });
+    }));
     EXPECT_EQ(skills().OfferedWheel(), SkillManager::SKILL_WHEEL_TYPE::FREE);  // record 2 of [FREE, FEE]
     ASSERT_TRUE(canvas().SkillWheelFree->gameObject()->activeInHierarchy());
     EXPECT_FALSE(canvas().SkillWheelFeeAndAds->gameObject()->activeSelf());
@@ -59,14 +65,14 @@ TEST_F(GlassSkills, TheMatchRecordPicksTheWheelAndAFreeSpinStoresTheSkillWon) {
     const int won = skills().GetCurrentSkillIndex();
     EXPECT_GE(won, 0);
     EXPECT_LT(won, SkillManager::SkillCount);
-    Open(0, [](engine::Scene&) {
+    ASSERT_NO_FATAL_FAILURE(Open(0, [](engine::Scene&) {
         engine::Engine::current().settings().setInt(SkillManager::KEY_GAME_RECORD, 1);
-    });
+    }));
     EXPECT_EQ(skills().OfferedWheel(), SkillManager::SKILL_WHEEL_TYPE::FEE);
 }
 
 TEST_F(GlassSkills, TheTimeBonusAddsFifteenSecondsAndIsUsedUp) {
-    OpenWith(SkillManager::TimeSkill);
+    ASSERT_NO_FATAL_FAILURE(OpenWith(SkillManager::TimeSkill));
     StartAndPlay();
     const float before = game().Timer;
     UseSkill();
@@ -76,7 +82,7 @@ TEST_F(GlassSkills, TheTimeBonusAddsFifteenSecondsAndIsUsedUp) {
 }
 
 TEST_F(GlassSkills, TheScanStopsTheDisplayAndLeavesEverySafePanelGreen) {
-    OpenWith(SkillManager::ScanSkill);
+    ASSERT_NO_FATAL_FAILURE(OpenWith(SkillManager::ScanSkill));
     StartAndPlay();
     h->stepSeconds(0.75);  // into the whole-path step of four rows (1 s to 1.5 s after the start)
     ASSERT_TRUE(bridge().ShowingPath());
@@ -90,7 +96,7 @@ TEST_F(GlassSkills, TheScanStopsTheDisplayAndLeavesEverySafePanelGreen) {
 }
 
 TEST_F(GlassSkills, TheDroneShattersTheBreakingPanelsOfItsLaneAndNoOthers) {
-    OpenWith(SkillManager::DroneSkill, test::Rows(6));
+    ASSERT_NO_FATAL_FAILURE(OpenWith(SkillManager::DroneSkill, test::Rows(6)));
     StartAndPlay();
     UseSkill();
     ASSERT_TRUE(skills().DroneFlying());
@@ -115,7 +121,7 @@ TEST_F(GlassSkills, TheDroneShattersTheBreakingPanelsOfItsLaneAndNoOthers) {
 }
 
 TEST_F(GlassSkills, TheTeleportWaitsForAStandingPlayerThenEndsTheCrossingAtTheGoal) {
-    OpenWith(SkillManager::TeleportSkill);
+    ASSERT_NO_FATAL_FAILURE(OpenWith(SkillManager::TeleportSkill));
     UseSkill();  // before play
     EXPECT_TRUE(Stored(SkillManager::KEY_SKILL_INDEX));
     StartAndPlay();
@@ -140,7 +146,7 @@ TEST_F(GlassSkills, TheTeleportWaitsForAStandingPlayerThenEndsTheCrossingAtTheGo
 }
 
 TEST_F(GlassSkills, TheTeleportIsRefusedToAFallingPlayer) {
-    OpenWith(SkillManager::TeleportSkill);
+    ASSERT_NO_FATAL_FAILURE(OpenWith(SkillManager::TeleportSkill));
     StartAndPlay();
     TapPanel(0, !SafeRight(0));
     ASSERT_TRUE(h->stepUntil([&] { return player().isDead; }, 3));
@@ -151,7 +157,7 @@ TEST_F(GlassSkills, TheTeleportIsRefusedToAFallingPlayer) {
 }
 
 TEST_F(GlassSkills, AStoredIndexThatNamesNoSkillIsDroppedWithoutEffect) {
-    OpenWith(7);
+    ASSERT_NO_FATAL_FAILURE(OpenWith(7));
     StartAndPlay();
     const float before = game().Timer;
     skills().PerformCurrentSkill();
@@ -165,9 +171,9 @@ TEST_F(GlassSkills, AStoredIndexThatNamesNoSkillIsDroppedWithoutEffect) {
 namespace {
 
 TEST_F(GlassSkills, ThePaidWheelSpinsOnlyWhenTheStarsCoverItsFee) {
-    Open(0, [](engine::Scene&) {
+    ASSERT_NO_FATAL_FAILURE(Open(0, [](engine::Scene&) {
         engine::Engine::current().settings().setInt(SkillManager::KEY_GAME_RECORD, 1);
-    });
+    }));
     ASSERT_EQ(skills().OfferedWheel(), SkillManager::SKILL_WHEEL_TYPE::FEE);
     h->tap("BtnSpinFee");  // no stars yet
     h->step(3);
@@ -179,6 +185,55 @@ TEST_F(GlassSkills, ThePaidWheelSpinsOnlyWhenTheStarsCoverItsFee) {
     EXPECT_EQ(DataManager::Instance->Star, 1) << "three stars taken";
     ASSERT_TRUE(h->stepUntil([&] { return skills().HasSkill(); }, 10));
     EXPECT_EQ(h->engine().settings().getInt("Star"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+bool Within(const engine::GameObject* object, const std::string& name) {
+    for (; object; object = object->parent())
+        if (object->name() == name) return true;
+    return false;
+}
+
+// A player who taps to play at the first moment they can has seen the free wheel: it is in sight (and on a
+// live canvas) by the time the tap-to-play panel takes a tap.
+TEST(GlassBridgeWheel, TheFreeWheelIsInSightBeforeTapToPlayTakesATap) {
+    test::Harness h(test::HarnessOptions::withBuildList());
+    ASSERT_TRUE(app::beginRun(h.engine(), Game10::GameManager::kSceneName));
+    engine::UiSystem& ui = h.engine().ensureSystem<engine::UiSystem>();
+    const engine::Vec2 belowTheWheel = h.engine().canvasToScreen({540, 120});
+    ASSERT_TRUE(h.stepUntil([&] { return Within(ui.raycast(belowTheWheel), "TapToPlay"); }, 10))
+        << "tap-to-play never took a tap";
+    const Game10::CanvasManager* canvas = Game10::CanvasManager::Instance.get();
+    ASSERT_TRUE(canvas && canvas->SkillWheelFree);
+    const engine::GameObject& wheel = *canvas->SkillWheelFree->gameObject();
+    EXPECT_TRUE(wheel.activeInHierarchy());
+    const engine::Canvas* wheelCanvas = engine::RectTransform::of(wheel)->canvas();
+    ASSERT_TRUE(wheelCanvas);
+    EXPECT_TRUE(wheelCanvas->isActiveAndEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+// The wheel's pointer (it stands a little above the wheel's top edge) stays below the title "技能转盘".
+TEST(GlassBridgeWheel, ThePointerStandsClearOfTheTitle) {
+    test::Harness h(test::HarnessOptions::withBuildList());
+    ASSERT_TRUE(app::beginRun(h.engine(), Game10::GameManager::kSceneName));
+    ASSERT_TRUE(h.stepUntil([] { return static_cast<bool>(Game10::CanvasManager::Instance); }, 10));
+    h.step(2);
+    for (const auto* wheel : {&Game10::CanvasManager::Instance->SkillWheelFree,
+                              &Game10::CanvasManager::Instance->SkillWheelFeeAndAds}) {
+        const engine::GameObject& panel = *(*wheel)->gameObject();
+        const auto title = engine::RectTransform::of(*panel.find("Title"))->worldCorners();
+        const auto disc = engine::RectTransform::of(*panel.find("Wheel"))->worldCorners();
+        const float radius = (disc[2].x - disc[0].x) * 0.5f;
+        const float pointerTop = disc[1].y + radius * 0.16f * 0.4f;  // the pointer's overhang (SpinWheel)
+        EXPECT_LT(pointerTop, title[0].y) << panel.name();
+    }
 }
 
 }  // namespace

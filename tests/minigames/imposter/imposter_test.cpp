@@ -20,6 +20,7 @@
 #include "platform/core/transform.h"
 #include "platform/math/math.h"
 #include "platform/nav/nav_mesh_agent.h"
+#include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/storage/settings.h"
 #include "platform/ui/joystick.h"
@@ -76,9 +77,40 @@ TEST(ImposterLevels, FiguresAndPlaySecondsGrowWithTheWinsUpToTheirCaps) {
     }
 }
 
+// The skin dresses the body, limbs and hair of each figure and nothing else: the head and visor keep their
+// look, and the soft shadow under the figure stays a see-through dark disc.
+TEST(ImposterLooks, TheSkinDressesTheBodyAndTheShadowStaysSoft) {
+    Harness h(HarnessOptions::withBuildList());
+    ASSERT_TRUE(app::beginRun(h.engine(), "17_Imposter"));
+    ASSERT_TRUE(h.stepUntil([] { return static_cast<bool>(Imposter_Controller::MyInstance); }, 10));
+    const Imposter_Controller& game = *Imposter_Controller::MyInstance;
+    ASSERT_FALSE(game.LiveEnemies().empty());
+    const auto materialOf = [](const Imposter_Enemy& enemy, const char* path) {
+        const engine::GameObject* part = enemy.gameObject()->find(path);
+        EXPECT_TRUE(part) << path;
+        return part ? part->getComponent<engine::MeshRenderer>()->sharedMaterial() : nullptr;
+    };
+    for (const Imposter_Enemy* enemy : game.LiveEnemies()) {
+        const auto skin = Skin(*enemy);
+        for (const char* worn :
+             {"Figure/Model/Hips/Spine/Spine.Mesh", "Figure/Model/Hips/UpperLeg.L/UpperLeg.L.Mesh",
+              "Figure/Model/Hips/Spine/Head/Hair"})
+            EXPECT_EQ(materialOf(*enemy, worn), skin) << worn;
+        for (const char* own :
+             {"Figure/Model/Hips/Spine/Head/Head.Mesh", "Figure/Model/Hips/Spine/Head/Visor"})
+            EXPECT_NE(materialOf(*enemy, own), skin) << own;
+        const auto shadow = materialOf(*enemy, "Figure/Shadow");
+        ASSERT_TRUE(shadow);
+        EXPECT_NE(shadow, skin);
+        EXPECT_TRUE(shadow->transparent);
+        EXPECT_LT(shadow->color.a, 0.5f);
+        EXPECT_LT(shadow->color.r + shadow->color.g + shadow->color.b, 0.1f) << "dark, not the skin's colour";
+    }
+}
+
 TEST_F(ImposterTest, EachFigureDrawsItsSkinThenItsPlaceThenItsHeadingInThatOrder) {
     constexpr uint64_t kSeed = 4242;
-    Open(0, [](Imposter_Controller&) { engine::Random::setSeed(kSeed); });
+    ASSERT_NO_FATAL_FAILURE(Open(0, [](Imposter_Controller&) { engine::Random::setSeed(kSeed); }));
     engine::RandomGenerator random(kSeed);
     for (int i = 0; i < game().NumberEnemy; ++i) {
         SCOPED_TRACE(i);
@@ -106,10 +138,10 @@ TEST(ImposterScene, ItsPlacementCanAlwaysSucceedInsideTheWalls) {
 }
 
 TEST_F(ImposterTest, APlacementThatCouldNeverSucceedIsLoweredAndTheCrowdStillComes) {
-    Open(0, [](Imposter_Controller& game) {
+    ASSERT_NO_FATAL_FAILURE(Open(0, [](Imposter_Controller& game) {
         game.InitRadius = 5;
         game.MinDistance = 8;
-    });
+    }));
     EXPECT_LT(game().MinDistance, game().InitRadius);
     ASSERT_EQ(game().LiveEnemies().size(), 6u);
     for (const Imposter_Enemy* figure : game().LiveEnemies()) {
@@ -121,7 +153,7 @@ TEST_F(ImposterTest, APlacementThatCouldNeverSucceedIsLoweredAndTheCrowdStillCom
 // ---- Bites -----------------------------------------------------------------------------------------------
 
 TEST_F(ImposterTest, TwoFiguresInThePlayersBiteDieTogetherAndThePlayerGrowsTwoSteps) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     Start();
     ParkCrowd();
     StandPlayer(0, 0, 0);
@@ -144,7 +176,7 @@ TEST_F(ImposterTest, TwoFiguresInThePlayersBiteDieTogetherAndThePlayerGrowsTwoSt
 }
 
 TEST_F(ImposterTest, TheBiteLandsTheFiguresBiteTimeAfterItStarts) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     Start();
     ParkCrowd();
     StandPlayer(0, 0, 0);
@@ -164,7 +196,7 @@ TEST_F(ImposterTest, TheBiteLandsTheFiguresBiteTimeAfterItStarts) {
 }
 
 TEST_F(ImposterTest, AFigureBitingThePlayerAndAnotherAtOnceKillsBothAndTheLevelIsLost) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     Start();
     ParkCrowd();
     // The biter faces +z with the player and one of its own in front of it; only those two are left
@@ -190,7 +222,7 @@ TEST_F(ImposterTest, AFigureBitingThePlayerAndAnotherAtOnceKillsBothAndTheLevelI
 }
 
 TEST_F(ImposterTest, BitesOutsidePlayKillNobody) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     Imposter_Enemy& prey = enemy(0);
     prey.transform()->setPosition(player().transform()->position() + engine::Vec3(0, 0, 1));
     player().AttackDone();
@@ -202,7 +234,7 @@ TEST_F(ImposterTest, BitesOutsidePlayKillNobody) {
 }
 
 TEST_F(ImposterTest, TheBiteAreaIsReadInTheWorldSoItTurnsAndGrowsWithThePlayer) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     Start();
     ParkCrowd();
     StandPlayer(0, 0, 90);  // facing +x
@@ -222,7 +254,7 @@ TEST_F(ImposterTest, TheBiteAreaIsReadInTheWorldSoItTurnsAndGrowsWithThePlayer) 
 }
 
 TEST_F(ImposterTest, AFigureThatStepsInJustAfterABiteIsBittenToo) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     Start();
     ParkCrowd();
     StandPlayer(0, 0, 0);
@@ -238,7 +270,7 @@ TEST_F(ImposterTest, AFigureThatStepsInJustAfterABiteIsBittenToo) {
 // ---- The clock, the win and the revive -------------------------------------------------------------------
 
 TEST_F(ImposterTest, TheClockRunningOutWithFiguresLeftLosesAndShowsZero) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     Start();
     ParkCrowd();
     StandPlayer(0, 0, 0);
@@ -250,7 +282,7 @@ TEST_F(ImposterTest, TheClockRunningOutWithFiguresLeftLosesAndShowsZero) {
 }
 
 TEST_F(ImposterTest, ClearingTheCrowdWinsInTheNextFramesAndThePlayerStops) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     Start();
     for (Imposter_Enemy* figure : game().LiveEnemies()) game().EnemyDead(*figure);
     EXPECT_TRUE(game().Enemies.empty());
@@ -264,7 +296,7 @@ TEST_F(ImposterTest, ClearingTheCrowdWinsInTheNextFramesAndThePlayerStops) {
 }
 
 TEST_F(ImposterTest, ARevivedPlayerCannotBeBittenForTwoSecondsAndItsMarkerStartsAtZero) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     Start();
     ParkCrowd();
     Imposter_Enemy& biter = enemy(0);
@@ -302,7 +334,7 @@ TEST_F(ImposterTest, ARevivedPlayerCannotBeBittenForTwoSecondsAndItsMarkerStarts
 }
 
 TEST_F(ImposterTest, ARevivalAfterTheClockRanOutGivesTheClockTenSeconds) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     Start();
     ParkCrowd();
     StandPlayer(0, 0, 0);
@@ -318,7 +350,7 @@ TEST_F(ImposterTest, ARevivalAfterTheClockRanOutGivesTheClockTenSeconds) {
 }
 
 TEST_F(ImposterTest, TheArrowPointsToTheNearestFigureLeft) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     Start();
     ParkCrowd();
     StandPlayer(0, 0, 0);
@@ -341,7 +373,7 @@ namespace {
 
 // A finger (or the mouse) pressing the lower screen and dragging to the right walks the player to the right.
 TEST_F(ImposterTest, AFingerDraggedOnTheLowerScreenSteersThePlayer) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     Start();
     h->stepSeconds(1);  // the tap-to-play panel has gone
     ParkCrowd();

@@ -94,7 +94,7 @@ TEST(MatchTwoLevels, TheSceneOpenedAloneBringsUpTheShellAndPlaysItsFirstLevel) {
 }
 
 TEST_F(MatchTwoTest, EveryPictureIsUsedBeforeAnyRepeatsAndEqualPicturesFromDifferentDrawsMatch) {
-    Open(5);  // 24 cells: 12 pairs
+    ASSERT_NO_FATAL_FAILURE(Open(5));  // 24 cells: 12 pairs
     constexpr int kPairs = 12;
     for (const int pictures : {14, 12, 5, 3}) {
         SCOPED_TRACE(pictures);
@@ -143,7 +143,7 @@ TEST_F(MatchTwoTest, EveryPictureIsUsedBeforeAnyRepeatsAndEqualPicturesFromDiffe
 }
 
 TEST_F(MatchTwoTest, BoardsThePairsCannotFillAreMadeWhole) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     struct Case {
         int columns, rows, pictures;
         int wantColumns, wantRows, wantPictures;
@@ -164,7 +164,7 @@ TEST_F(MatchTwoTest, BoardsThePairsCannotFillAreMadeWhole) {
 }
 
 TEST_F(MatchTwoTest, TapsCountOnlyWhilePlaying) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     // The tap-to-play panel covers the board while waiting, so the cell's own rule is asked directly.
     cell(0).onTap();
     EXPECT_EQ(cell(0).MyStateVal, CellState::Closed);
@@ -195,7 +195,7 @@ TEST_F(MatchTwoTest, TapsCountOnlyWhilePlaying) {
 }
 
 TEST_F(MatchTwoTest, OnlyShutLidsTakeATap) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     StartPlaying();
     const Trio t = FindTrio();
     TapCell(t.a);
@@ -229,7 +229,7 @@ TEST_F(MatchTwoTest, OnlyShutLidsTakeATap) {
 }
 
 TEST_F(MatchTwoTest, OfThreeQuickTapsTheFirstToFinishOpeningIsJudgedFirst) {
-    Open(2);
+    ASSERT_NO_FATAL_FAILURE(Open(2));
     StartPlaying();
     const Trio t = FindTrio();
     OpenCell(t.a);
@@ -259,7 +259,7 @@ int PlayAllButTheLastPair(const MatchTwo_Controller& game, const std::function<v
 }
 
 TEST_F(MatchTwoTest, TheLastPairFoundOnTheFrameTheClockRunsOutWins) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     StartPlaying();
     const int last = PlayAllButTheLastPair(game(), [&](int index) { OpenCell(index); });
     TapCell(last);
@@ -275,7 +275,7 @@ TEST_F(MatchTwoTest, TheLastPairFoundOnTheFrameTheClockRunsOutWins) {
 }
 
 TEST_F(MatchTwoTest, WinningTurnsTheFigureBackCelebratesAndThenRecordsTheWin) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     Start();
     ASSERT_TRUE(StepTo(GameState_::MoveCamera));
     h->stepSeconds(0.5);
@@ -307,7 +307,7 @@ TEST_F(MatchTwoTest, WinningTurnsTheFigureBackCelebratesAndThenRecordsTheWin) {
 }
 
 TEST_F(MatchTwoTest, RunningOutOfTimeShowsTheLoseEffectAndThenRecordsTheLoss) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     StartPlaying();
     OpenCell(FindTrio().a);
     game().counter = 0.3f;
@@ -331,7 +331,7 @@ TEST_F(MatchTwoTest, RunningOutOfTimeShowsTheLoseEffectAndThenRecordsTheLoss) {
 }
 
 TEST_F(MatchTwoTest, TheClockReadsSecondsAndTenthsAndTheCountdownTicksEachWholeSecond) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     MatchTwo_UI& ui = *game().UI;
     struct Case {
         int ms;
@@ -379,7 +379,7 @@ TEST_F(MatchTwoTest, TheClockReadsSecondsAndTenthsAndTheCountdownTicksEachWholeS
 }  // namespace
 
 TEST_F(MatchTwoTest, APauseInTheMiddleOfALevelLeavesItsClockWhereItWas) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     StartPlaying();
     h->stepSeconds(3);
     engine::InputEvent away;

@@ -18,13 +18,13 @@ const GamePlayData& Record() {
 }
 
 TEST_F(MemorizeTest, TheWinBotRepeatsLongSequencesWithRepeatedLamps) {
-    Open(
+    ASSERT_NO_FATAL_FAILURE(Open(
         0,
         [](Memorize_Controller& game) {
             game.ListLightsBylevel = {8};
             game.ListWavesBylevel = {3};
         },
-        "win");
+        "win"));
     std::vector<std::vector<int>> sequences;
     ASSERT_TRUE(h->stepUntil(
         [&] {
@@ -45,7 +45,7 @@ TEST_F(MemorizeTest, TheWinBotRepeatsLongSequencesWithRepeatedLamps) {
 }
 
 TEST_F(MemorizeTest, TheLoseBotLosesWithItsFirstTap) {
-    Open(0, {}, "lose");
+    ASSERT_NO_FATAL_FAILURE(Open(0, {}, "lose"));
     ASSERT_TRUE(h->stepUntil([&] { return game().MyStateVal == LevelState::Stopped; }, 60));
     EXPECT_EQ(Record().Lose, 1);
     EXPECT_EQ(Record().Win, 0);

@@ -46,7 +46,7 @@ class MemorizeLevels : public MemorizeTest, public ::testing::WithParamInterface
 
 TEST_P(MemorizeLevels, TheTablesGiveLightsAndWavesAndTheLastEntryServesHigherLevels) {
     const LevelCase c = GetParam();
-    Open(c.wins, TwoShortTables);
+    ASSERT_NO_FATAL_FAILURE(Open(c.wins, TwoShortTables));
     EXPECT_EQ(game().Level(), c.wins);
     EXPECT_EQ(game().numberLight, c.lights);
     EXPECT_EQ(game().numberWave, c.waves);
@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Tables, MemorizeLevels,
                          [](const auto& info) { return "Won" + std::to_string(info.param.wins); });
 
 TEST_F(MemorizeTest, MarksForALongerSequenceAreCopiesOfTheFirstInACentredRow) {
-    Open(1, TwoShortTables);  // five lights; the scene places one mark
+    ASSERT_NO_FATAL_FAILURE(Open(1, TwoShortTables));  // five lights; the scene places one mark
     const auto& marks = ui().MemorizeUIItems;
     ASSERT_EQ(marks.size(), 5u);
     const engine::GameObject& first = *marks[0]->gameObject();
@@ -81,7 +81,7 @@ TEST_F(MemorizeTest, MarksForALongerSequenceAreCopiesOfTheFirstInACentredRow) {
 }
 
 TEST_F(MemorizeTest, RepeatingEveryWaveWinsWithTheMarksFilledInTheLampColours) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     Start();
     for (int wave = 0; wave < game().numberWave; ++wave) {
         ASSERT_TRUE(StepTo(LevelState::WaitingPlayerInput)) << "wave " << wave;
@@ -109,7 +109,7 @@ TEST_F(MemorizeTest, RepeatingEveryWaveWinsWithTheMarksFilledInTheLampColours) {
 }
 
 TEST_F(MemorizeTest, AWrongFirstTapLosesAtOnceWithTheLampsSoundThenWrong) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     Start();
     ASSERT_TRUE(StepTo(LevelState::WaitingPlayerInput));
     const int shown = game().ListVal[0];
@@ -133,7 +133,7 @@ TEST_F(MemorizeTest, AWrongFirstTapLosesAtOnceWithTheLampsSoundThenWrong) {
 }
 
 TEST_F(MemorizeTest, TapsBeforeThePlayersTurnDoNothing) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     Start();
     ClearSounds();
     // Every lamp in turn, all through the camera swing, the rise and the flashes.
@@ -150,7 +150,7 @@ TEST_F(MemorizeTest, TapsBeforeThePlayersTurnDoNothing) {
 }
 
 TEST_F(MemorizeTest, EachRepeatOfALampMustBeTapped) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     Start();
     ASSERT_TRUE(StepTo(LevelState::WaitingPlayerInput));
     game().ListVal = {2, 2, 3};
@@ -163,7 +163,7 @@ TEST_F(MemorizeTest, EachRepeatOfALampMustBeTapped) {
 }
 
 TEST_F(MemorizeTest, TheRepeatedLampTappedAgainGoesOnToTheNextWave) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     Start();
     ASSERT_TRUE(StepTo(LevelState::WaitingPlayerInput));
     game().ListVal = {1, 1, 1};
@@ -175,7 +175,7 @@ TEST_F(MemorizeTest, TheRepeatedLampTappedAgainGoesOnToTheNextWave) {
 }
 
 TEST_F(MemorizeTest, TheMessagesTellWhenToWatchAndWhenToTap) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     Start();
     ASSERT_TRUE(StepTo(LevelState::ShowLights));
     EXPECT_TRUE(ui().Message->gameObject()->activeSelf());
@@ -192,7 +192,7 @@ TEST_F(MemorizeTest, TheMessagesTellWhenToWatchAndWhenToTap) {
 }
 
 TEST_F(MemorizeTest, TheLampsRiseIntoPlaceBeforeTheFirstFlash) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     for (const auto& lamp : game().MemorizeItems)
         EXPECT_FLOAT_EQ(lamp->transform()->localPosition().y, -Memorize_Controller::kRiseDepth);
     Start();
@@ -201,12 +201,12 @@ TEST_F(MemorizeTest, TheLampsRiseIntoPlaceBeforeTheFirstFlash) {
 }
 
 TEST_F(MemorizeTest, ValuesTheGameCannotUseAreReplaced) {
-    Open(0, [](Memorize_Controller& game) {
+    ASSERT_NO_FATAL_FAILURE(Open(0, [](Memorize_Controller& game) {
         game.ListLightsBylevel.clear();
         game.ListWavesBylevel = {0};
         game.MemorizeItems[1] = nullptr;  // the yellow lamp is missing
         game.MemorizeItems[2]->Val = 7;
-    });
+    }));
     EXPECT_EQ(game().numberLight, 3);
     EXPECT_EQ(game().numberWave, 1);
     EXPECT_EQ(game().MemorizeItems[2]->Val, 3);

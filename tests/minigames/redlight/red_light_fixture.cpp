@@ -8,6 +8,7 @@
 #include "shell/flow/main_game_controller.h"
 #include "shell/interface/main_ui.h"
 #include "shell/overlay/in_game_ui.h"
+#include "shell/overlay/loading_ui.h"
 
 namespace test {
 
@@ -30,6 +31,9 @@ void RedLightTest::Open(RedLightTweak tweak, std::function<void(engine::Settings
         },
         10))
         << "red light, green light did not come up";
+    // The curtain opens over the first second and covers every tap until it is gone.
+    ASSERT_TRUE(
+        h->stepUntil([] { return !MainUI::Instance->LoadingUI->gameObject()->activeInHierarchy(); }, 5));
     h->step(2);
 }
 

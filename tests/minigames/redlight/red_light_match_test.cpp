@@ -41,7 +41,7 @@ TEST(RedLightClock, ShowsSecondsWithinTheMinuteAndHundredthsOfTheRoundedTime) {
 }
 
 TEST_F(RedLightMatch, ARedLightStopsTheCrowdShootsTheSuspectsAndGivesWayToGreen) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     EXPECT_EQ(Phase(), Phase::Waiting);
     EXPECT_FALSE(game().GOHeader->activeSelf()) << "the header waits for play";
     Start();
@@ -95,7 +95,7 @@ TEST_F(RedLightMatch, ARedLightStopsTheCrowdShootsTheSuspectsAndGivesWayToGreen)
 }
 
 TEST_F(RedLightMatch, MovingUnderRedIsCaughtOnTheFirstFrameOfTheHoldNotOnThePress) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     Start();
     ASSERT_TRUE(StepToPhase(Phase::Red));
     Press();
@@ -114,7 +114,7 @@ TEST_F(RedLightMatch, MovingUnderRedIsCaughtOnTheFirstFrameOfTheHoldNotOnThePres
 }
 
 TEST_F(RedLightMatch, AReleaseOnTheLastGreenFrameSurvives) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     Start();
     Press();
     // Hold until the frame before the head turn's red phase, then let go: the release lands on that frame.
@@ -128,7 +128,7 @@ TEST_F(RedLightMatch, AReleaseOnTheLastGreenFrameSurvives) {
 }
 
 TEST_F(RedLightMatch, ReviveAfterBeingCaughtLetsTheRedLightEndAndTheMatchGoOn) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     Start();
     ASSERT_TRUE(StepToPhase(Phase::Red));
     Press();
@@ -157,7 +157,8 @@ TEST_F(RedLightMatch, ReviveAfterBeingCaughtLetsTheRedLightEndAndTheMatchGoOn) {
 }
 
 TEST_F(RedLightMatch, TimeOutKillsThePlayerOnceAndSweepsTheFieldHalfASecondLater) {
-    Open([](engine::Scene& scene) { scene.findByName("Detector")->getComponent<Detector>()->timer = 3.0f; });
+    ASSERT_NO_FATAL_FAILURE(Open(
+        [](engine::Scene& scene) { scene.findByName("Detector")->getComponent<Detector>()->timer = 3.0f; }));
     Start();
     ASSERT_TRUE(h->stepUntil([&] { return field().GameEnd(); }, 5));
     EXPECT_EQ(field().LastEndCause(), EndCause::TimeOut);
@@ -183,7 +184,7 @@ TEST_F(RedLightMatch, TimeOutKillsThePlayerOnceAndSweepsTheFieldHalfASecondLater
 }
 
 TEST_F(RedLightMatch, AFinishInTheLastHundredthIsAWinAndASecondContactNoSecondWin) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     Start();
     // The finish touched with 0.005 s on the clock, through the player's own contact handler.
     engine::Collider* finish = h->findObject("FinishTrigger")->getComponent<engine::Collider>();
@@ -212,7 +213,7 @@ namespace {
 
 // At a desktop: Space holds as a finger would, A steers left, and letting go of Space stops the runner.
 TEST_F(RedLightMatch, SpaceHoldsAndASteersAtADesktop) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     Start();
     auto key = [&](engine::InputEvent::Type type, const char* name) {
         engine::InputEvent e;

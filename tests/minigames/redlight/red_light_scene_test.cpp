@@ -41,13 +41,13 @@ TEST(RedLightSceneData, TheBuildersValuesDrawAMatchAndShortDataIsNamed) {
 class RedLightShortScene : public test::RedLightTest {};
 
 TEST_F(RedLightShortScene, TooFewPointsNoGuardsAndNoWheelOrderAreSkippedAndTheMatchRuns) {
-    Open([](engine::Scene& scene) {
+    ASSERT_NO_FATAL_FAILURE(Open([](engine::Scene& scene) {
         engine::Transform* spawn = scene.findByName("SpawnPos")->transform();
         while (spawn->childCount() > 20) engine::destroy(spawn->child(0)->gameObject());
         engine::Transform* guards = scene.findByName("Guards")->transform();
         while (guards->childCount() > 0) engine::destroy(guards->child(0)->gameObject());
         scene.findByName("SkillManager")->getComponent<Game2::SkillManager>()->ListShowWheel.clear();
-    });
+    }));
     EXPECT_EQ(field().enemiesList.size(), 20u) << "the runners without a start point sit the match out";
     EXPECT_TRUE(doll().guards.empty());
     EXPECT_EQ(skills().OfferedWheel(), Game2::SKILL_WHEEL_TYPE::NONE);
@@ -62,10 +62,10 @@ TEST_F(RedLightShortScene, TooFewPointsNoGuardsAndNoWheelOrderAreSkippedAndTheMa
 }
 
 TEST_F(RedLightShortScene, ARosterOfOneAndThenNoneStillRunsItsRedLights) {
-    Open([](engine::Scene& scene) {
+    ASSERT_NO_FATAL_FAILURE(Open([](engine::Scene& scene) {
         engine::Transform* runners = scene.findByName("Enemies")->transform();
         while (runners->childCount() > 1) engine::destroy(runners->child(0)->gameObject());
-    });
+    }));
     Start();
     ASSERT_TRUE(StepToPhase(Phase::Red));
     ASSERT_EQ(field().DummyList.size(), 1u) << "the one runner is the suspect";
@@ -80,7 +80,7 @@ TEST_F(RedLightShortScene, ARosterOfOneAndThenNoneStillRunsItsRedLights) {
 }
 
 TEST_F(RedLightShortScene, TwoRunnersDueTogetherLeaveInTwoFrames) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     Start();
     Game2::Enemy* a = field().enemiesList[0].get();
     Game2::Enemy* b = field().enemiesList[1].get();

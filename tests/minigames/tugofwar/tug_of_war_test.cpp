@@ -88,7 +88,7 @@ TEST(TugOfWarScene, TheTeamsAreLargeEnoughForTheWinAndTheLossAndStandKinematicOn
 }
 
 TEST_F(TugOfWarTest, TapToPlayStartsThePullingAndIsNotAPull) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     Start();
     EXPECT_EQ(game().State(), Match::Pulling);
     EXPECT_TRUE(canvas().GOPowerBar->activeInHierarchy());
@@ -104,7 +104,7 @@ TEST_F(TugOfWarTest, TapToPlayStartsThePullingAndIsNotAPull) {
 TEST_F(TugOfWarTest, ATapPullsTheSameAtAnyFrameRate) {
     for (const double frameTime : {1.0 / 30, 1.0 / 60, 1.0 / 144}) {
         SCOPED_TRACE(frameTime);
-        Open({.frameTime = frameTime});
+        ASSERT_NO_FATAL_FAILURE(Open({.frameTime = frameTime}));
         Start();
         game().BotPullForce = 0;  // the tap alone
         const float before = Offset();
@@ -116,7 +116,7 @@ TEST_F(TugOfWarTest, ATapPullsTheSameAtAnyFrameRate) {
 }
 
 TEST_F(TugOfWarTest, TapsStillUnderWayAndComputerPullsAddUp) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     Start();
     const float before = Offset();
     const float pull = game().BotPullForce / 60.0f;
@@ -131,7 +131,7 @@ TEST_F(TugOfWarTest, TapsStillUnderWayAndComputerPullsAddUp) {
 }
 
 TEST_F(TugOfWarTest, TheComputerPullsOnTheFirstFreeFrameAndAHoldPausesItsCountdown) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     Start();
     const float pull = game().BotPullForce / 60.0f;
     EXPECT_NEAR(Offset(), -pull, 1e-5f) << "botPullTime starts at 0";
@@ -155,7 +155,7 @@ TEST_F(TugOfWarTest, TheComputerPullsOnTheFirstFreeFrameAndAHoldPausesItsCountdo
 }
 
 TEST_F(TugOfWarTest, TheBonusIsTheZoneTheIndicatorStoodInEvenMidPulse) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     Start();
     const float green = 400, greenHalf = 50, orangeHalf = 130;  // the zones' centre and half widths
     struct Case {
@@ -181,7 +181,7 @@ TEST_F(TugOfWarTest, TheBonusIsTheZoneTheIndicatorStoodInEvenMidPulse) {
 }
 
 TEST_F(TugOfWarTest, ATapMarksTheIndicatorPulsesTheBarAndRestartsTheSweepOnce) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     Start();
     h->stepSeconds(0.5);
     const float speed =
@@ -209,7 +209,7 @@ TEST_F(TugOfWarTest, ATapMarksTheIndicatorPulsesTheBarAndRestartsTheSweepOnce) {
 }
 
 TEST_F(TugOfWarTest, TwoOwnMembersFallAndTheThirdAtTheGapLosesWithoutFalling) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     Start();
     game().BotPullForce = 0;
     Drag(-1.6f);  // past the first two members' reach of the gap
@@ -247,7 +247,7 @@ TEST_F(TugOfWarTest, TwoOwnMembersFallAndTheThirdAtTheGapLosesWithoutFalling) {
 }
 
 TEST_F(TugOfWarTest, ThreeComputerMembersFallAndTheFourthAtTheGapWins) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     Start();
     game().BotPullForce = 0;
     Drag(3.6f);
@@ -277,7 +277,7 @@ TEST_F(TugOfWarTest, ThreeComputerMembersFallAndTheFourthAtTheGapWins) {
 }
 
 TEST_F(TugOfWarTest, TheClockTurnsRedAndTheTimeOutBlowsUpBothTeamsForALoss) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     Start();
     game().BotPullForce = 0;
     h->stepSeconds(game().Timer - game().RedTimer - 0.1);
@@ -299,7 +299,7 @@ TEST_F(TugOfWarTest, TheClockTurnsRedAndTheTimeOutBlowsUpBothTeamsForALoss) {
 }
 
 TEST_F(TugOfWarTest, OnlyTheFirstEndingCounts) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     Start();
     game().BotPullForce = 0;
     Drag(4.2f);
@@ -317,7 +317,7 @@ TEST_F(TugOfWarTest, OnlyTheFirstEndingCounts) {
 }
 
 TEST_F(TugOfWarTest, AContactWithNobodyLeftStandingIsIgnored) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     Start();
     engine::Collider& front = *game().ListEnemyRb.front()->gameObject()->getComponent<engine::Collider>();
     game().ListEnemyRb.clear();

@@ -66,9 +66,9 @@ TEST(Input, ObjectTapsUseTheLocatorAndUnknownNamesAreRefusedQuietly) {
     h.tap("OnClickNext");
     EXPECT_EQ(at, Vec2(10, 20));
     at = {-1, -1};
-    h.tap("NoSuchButton");
+    h.tapMissing("NoSuchButton");
     target->setActive(false);
-    h.tap("OnClickNext");
+    h.tapMissing("OnClickNext");
     EXPECT_EQ(at, Vec2(-1, -1));
 }
 

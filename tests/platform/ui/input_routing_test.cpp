@@ -1,5 +1,7 @@
 // Presses go to the topmost interface element, clicks need a press and a release on the button, and
 // presses on no element reach the world.
+#include <gtest/gtest-spi.h>
+
 #include "platform/render/ui_draw.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -71,6 +73,27 @@ TEST_F(Routing, CanvasSortingOrderDecidesAcrossCanvases) {
     EXPECT_EQ(clicks.back(), "Middle");
 }
 
+// A nested canvas sorts inside its root's place unless it overrides the sorting: then its own order places
+// it among the root canvases, above a higher root (and its draws carry that order).
+TEST_F(Routing, ANestedCanvasThatOverridesSortingStandsAboveAHigherRootCanvas) {
+    GameObject* low = createCanvas("Low", 10);
+    GameObject* high = createCanvas("High", 20);
+    GameObject* cover = createCanvas("Cover", 100, low->transform());
+    button("High", high->transform(), {0, 0});
+    button("Cover", cover->transform(), {0, 0});
+    h.tap(Vec2{540, 960});
+    EXPECT_EQ(clicks.back(), "High") << "nested: sorted with its root, below the higher root";
+
+    cover->getComponent<Canvas>()->overrideSorting = true;
+    h.tap(Vec2{540, 960});
+    EXPECT_EQ(clicks.back(), "Cover");
+    EXPECT_EQ(ui().canvases().back()->gameObject(), cover);
+    h.step();
+    const auto& commands = ui().drawList().commands();
+    ASSERT_FALSE(commands.empty());
+    EXPECT_EQ(commands.back().sortKey, 100);
+}
+
 TEST_F(Routing, AButtonFiresOnReleaseOverItAfterAPressOnIt) {
     Button* b = button("Play", canvas->transform(), {0, 0});
     press({540, 960});
@@ -116,7 +139,7 @@ TEST_F(Routing, PressesOnNoElementAndOnHiddenOnesGoToTheWorld) {
     h.tap(Vec2{540, 960});
     EXPECT_EQ(worldPresses, 2);
     EXPECT_TRUE(clicks.empty());
-    h.tap(std::string("Play"));  // an inactive object cannot be tapped by name
+    h.tapMissing("Play");  // an inactive object cannot be tapped by name
     EXPECT_EQ(worldPresses, 2);
 }
 
@@ -160,4 +183,33 @@ TEST_F(Routing, AHeldButtonIsDrawnDarkerAndSmaller) {
     EXPECT_LT(heldRed, 0.9f);
     release({540, 960});
     EXPECT_FLOAT_EQ(drawnQuad().first, 400);
+}
+
+// The test harness's tap by name fails the test when the name finds nothing on screen (a renamed or hidden
+// control), and a tap the test means to miss fails when the control is there after all.
+TEST_F(Routing, AHarnessTapOnAMissingControlFailsTheTest) {
+    button("Play", canvas->transform(), {0, 0});
+    button("Hidden", canvas->transform(), {0, 300})->gameObject()->setActive(false);
+    struct Case {
+        const char* name;
+        bool meantToMiss;
+        bool fails;
+    };
+    for (const Case c :
+         {Case{"Play", false, false}, Case{"Hidden", false, true}, Case{"Renamed", false, true},
+          Case{"Hidden", true, false}, Case{"Play", true, true}}) {
+        SCOPED_TRACE(std::string(c.name) + (c.meantToMiss ? " (meant to miss)" : ""));
+        ::testing::TestPartResultArray failures;
+        {
+            ::testing::ScopedFakeTestPartResultReporter reporter(
+                ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+            if (c.meantToMiss) {
+                h.tapMissing(c.name);
+            } else {
+                h.tap(c.name);
+            }
+        }
+        EXPECT_EQ(failures.size(), c.fails ? 1 : 0);
+    }
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Play", "Play"}));
 }

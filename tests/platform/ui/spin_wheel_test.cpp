@@ -105,3 +105,30 @@ TEST_F(Wheel, LabelsAreChildrenThatTurnWithTheWheel) {
     h.step(1);
     EXPECT_EQ(w->gameObject()->find("Pieces")->childCount(), 3);
 }
+
+// No label reads upside down: at rest and wherever a spin stops, every label's top edge is above its bottom
+// edge on screen.
+TEST_F(Wheel, EveryLabelReadsTheRightWayUpWhereverTheWheelStops) {
+    SpinWheel* w = make({1, 0, 0, 0, 0, 1});
+    w->spinDuration = 0.5f;
+    const auto allUpright = [&] {
+        for (int i = 0; i < 6; ++i) {
+            GameObject* label = w->gameObject()->find("Pieces/Piece" + std::to_string(i) + "/Label");
+            if (!label) return false;
+            const auto c = RectTransform::of(*label)->worldCorners();  // bottom-left, top-left, ...
+            if (!(c[1].y - c[0].y > 1.0f)) {
+                ADD_FAILURE() << "piece " << i << " at wheel angle " << w->angle();
+                return false;
+            }
+        }
+        return true;
+    };
+    h.step(1);
+    EXPECT_TRUE(allUpright());
+    for (int spin = 0; spin < 4; ++spin) {  // lands on piece 0 or 5: the others pass the lower half
+        w->spin();
+        h.stepSeconds(0.6);
+        ASSERT_FALSE(w->isSpinning());
+        EXPECT_TRUE(allUpright());
+    }
+}

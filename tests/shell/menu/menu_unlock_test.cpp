@@ -72,7 +72,7 @@ TEST_F(UnlockTest, AdvertisementUnlockIsRefusedWithoutAnAdsManager) {
     MainMenuItem& entry = Lock("18_Baby_Run", 0, 3);
     EXPECT_EQ(TextAt(CardPath("18_Baby_Run") + "/ObjLockAds/TxtProcessUnlockAds"), "0/3");
     h.tap(CardPath("18_Baby_Run") + "/ObjLockAds/OnClickUnlockAds");
-    h.tap(CardPath("18_Baby_Run") + "/OnClickTrial");  // not there: the trial sits on the shade
+    h.tapMissing(CardPath("18_Baby_Run") + "/OnClickTrial");  // not there: the trial sits on the shade
     h.tap(CardPath("18_Baby_Run") + "/Shade/OnClickTrial");
     h.step(40);
     EXPECT_EQ(entry.countUnlockAds, 0);
