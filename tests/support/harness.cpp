@@ -13,6 +13,7 @@
 
 #include "app/build_list.h"
 #include "platform/core/input.h"
+#include "platform/core/utf8.h"
 #include "shell/flow/run_options.h"
 
 namespace test {
@@ -98,12 +99,14 @@ int Harness::tapObject(const std::string& objectName) {
 
 void Harness::tap(const std::string& objectName) {
     if (tapObject(objectName) != 0)
-        ADD_FAILURE() << "tap: there is no '" << objectName << "' on screen to tap";
+        ADD_FAILURE() << "tap: there is no '" << engine::text::displayField(objectName)
+                      << "' on screen to tap";
 }
 
 void Harness::tapMissing(const std::string& objectName) {
     if (tapObject(objectName) == 0)
-        ADD_FAILURE() << "tap: '" << objectName << "' was on screen and took the tap";
+        ADD_FAILURE() << "tap: '" << engine::text::displayField(objectName)
+                      << "' was on screen and took the tap";
 }
 
 void Harness::hold(engine::Vec2 canvas, double seconds) {

@@ -77,7 +77,7 @@ TEST(Input, ALongBinaryObjectNameFromAnInputFileReachesTheLogEscapedAndCut) {
     test::LogCapture log(dir.path() / "log.txt");
     test::Harness h;
     std::string name = std::string("Bad\0\x1b[2J\xFF", 9) + std::string(3'000'000, 'A');
-    h.tap(name);
+    h.tapMissing(name);
     const std::string text = log.text();
     const auto line = text.find("there is no active object named 'Bad\\x00\\x1B[2J\\xFF");
     ASSERT_NE(line, std::string::npos) << text.substr(0, 500);
