@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "minigames/common/soilder.h"
 #include "minigames/redlight/canvas_manager.h"
 #include "minigames/redlight/configs.h"
 #include "minigames/redlight/enemy.h"
 #include "minigames/redlight/player.h"
-#include "minigames/redlight/soilder.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "minigames/arcade/common/scene_parts.h"
+#include "minigames/common/skill_wheel.h"
+#include "minigames/common/soilder.h"
 #include "minigames/redlight/bot.h"
 #include "minigames/redlight/canvas_manager.h"
 #include "minigames/redlight/character_animator.h"
@@ -17,9 +19,7 @@
 #include "minigames/redlight/ragdoll_bodies.h"
 #include "minigames/redlight/skill_icons.h"
 #include "minigames/redlight/skill_manager.h"
-#include "minigames/redlight/skill_wheel.h"
 #include "minigames/redlight/skill_wheel_panel.h"
-#include "minigames/redlight/soilder.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/controller.h"
 #include "platform/anim/figure.h"

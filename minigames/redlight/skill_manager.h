@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "minigames/redlight/skill_wheel.h"
+#include "minigames/common/skill_wheel.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/instance_ref.h"
 #include "platform/core/object.h"
@@ -28,6 +28,8 @@ class Texture;
 }  // namespace engine
 
 namespace Game2 {
+
+using minigames::SKILL_WHEEL_TYPE;
 
 class Player;
 

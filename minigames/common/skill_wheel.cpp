@@ -1,4 +1,4 @@
-#include "minigames/redlight/skill_wheel.h"
+#include "minigames/common/skill_wheel.h"
 
 #include <string>
 
@@ -12,7 +12,7 @@
 #include "shell/progress/data_manager.h"
 #include "shell/sound/sound_manager.h"
 
-namespace Game2 {
+namespace minigames {
 
 const char* SkillWheelTypeName(SKILL_WHEEL_TYPE type) {
     switch (type) {
@@ -167,4 +167,4 @@ void SkillWheel::HandleSpinEnd(const engine::WheelPiece& wheelPiece) {
     host->HideBoostSpin();
 }
 
-}  // namespace Game2
+}  // namespace minigames
