@@ -7,8 +7,8 @@
 
 #include "minigames/arcade/common/bot_hand.h"
 #include "minigames/arcade/common/camera_rig.h"
+#include "minigames/common/figure.h"
 #include "platform/anim/animator.h"  // complete for the controller's Ref, in HandStageTo
-#include "platform/anim/figure.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/math/types.h"
@@ -58,7 +58,7 @@ struct CameraLook {
 
 struct StageLook {
     engine::Vec3 playerPosition;
-    engine::FigureStyle playerStyle;
+    minigames::FigureStyle playerStyle;
     LoseEffectLook loseEffect;
     ViewPoint winView, gamePlayView, loseView;
     CameraLook camera;
