@@ -1,7 +1,8 @@
 #pragma once
 // The --dump-state document: frame, game time, the run's time, loaded scenes, every stored setting with its
 // kind, a "controllers" map of each live behaviour that reports a state key, and "frame_times": what the
-// frames really took (frames of the run, wall seconds, mean, 99th percentile and worst frame in ms).
+// frames really took (frames of the run, wall seconds, mean, 99th percentile and worst frame in ms). Keys
+// keep the order they were written in, so every mini-game's section opens with its state, level and clock.
 #include <string>
 
 namespace engine {

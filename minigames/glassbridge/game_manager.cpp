@@ -120,10 +120,10 @@ const char* GameManager::PhaseName(Phase phase) {
 }
 
 void GameManager::describeState(engine::StateFields& out) const {
-    out.set("Phase", PhaseName(CurrentPhase()));
-    out.set("Level", level_);
+    out.set("state", PhaseName(CurrentPhase()));
+    out.set("level", level_);
+    out.set("clock", Timer);
     out.set("Rows", rows_);
-    out.set("Timer", Timer);
     const glassCntrl* bridge = glassCntrl::Instance.get();
     out.set("startGame", bridge && bridge->startGame);
     if (const glassPlayer* player = glassPlayer::Instance.get()) {

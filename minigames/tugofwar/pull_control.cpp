@@ -405,11 +405,11 @@ const char* pullControl::StateName(MatchState state) {
 }
 
 void pullControl::describeState(engine::StateFields& out) const {
-    out.set("MyState", StateName(State()));
-    out.set("Level", level_);
+    out.set("state", StateName(State()));
+    out.set("level", level_);
+    out.set("clock", Timer);
     out.set("LevelEntry", entry_);
     if (const CanvasManager* canvas = CanvasManager::Instance.get()) out.set("TapDuration", canvas->Duration);
-    out.set("Timer", Timer);
     out.set("botPullTime", botPullTime);
     out.set("PlayerFallen", PlayerFallen());
     out.set("EnemyFallen", EnemyFallen());

@@ -70,8 +70,8 @@ TEST(BabyRunAutoplay, AStateDumpDuringPlayShowsTheRun) {
     test::AutoplayRun run;
     ASSERT_TRUE(Play(dir.path(), "win", "7", run, "12"));
     const auto& game = run.dump["controllers"][kScene];
-    EXPECT_EQ(game["MyStateVal"], "Playing");
-    EXPECT_EQ(game["Level"], 0);
+    EXPECT_EQ(game["state"], "Playing");
+    EXPECT_EQ(game["level"], 0);
     EXPECT_LT(game["TimePlay"].get<double>(), 25.0);
     EXPECT_GE(game["CurLane"].get<int>(), 0);
     EXPECT_LE(game["CurLane"].get<int>(), 2);

@@ -104,10 +104,10 @@ TEST(DodgeBulletsAutoplay, ADumpDuringPlayShowsTheLevel) {
                                        (dir.path() / "data").string(), "--dump-state", dump.string()},
                                       dump, state));
     const auto& game = state["controllers"][kScene];
-    EXPECT_EQ(game["MyStateVal"], "Playing");
-    EXPECT_EQ(game["Level"], 0);
+    EXPECT_EQ(game["state"], "Playing");
+    EXPECT_EQ(game["level"], 0);
     EXPECT_EQ(game["TimePlay"], 20.0);
-    EXPECT_LT(game["counter"].get<double>(), 20.0);
+    EXPECT_LT(game["clock"].get<double>(), 20.0);
     EXPECT_EQ(game["PlayerDead"], false);
     EXPECT_TRUE(game.contains("EnemiesLeft"));
     EXPECT_TRUE(game.contains("Cannons"));

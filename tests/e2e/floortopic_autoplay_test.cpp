@@ -92,11 +92,11 @@ TEST(FloorTopicAutoplay, AStateDumpDuringPlayShowsTheFlow) {
     ASSERT_TRUE(RunLevel(dir.path() / "data", "lose", "4", "4", run));
     const auto& game = run.dump["controllers"][kScene];
     ASSERT_TRUE(game.is_object()) << run.dump["controllers"].dump();
-    EXPECT_EQ(game["CurrentLevel"], 1);
+    EXPECT_EQ(game["level"], 1);
     EXPECT_TRUE(game["IsTappedToPlay"].get<bool>());
     EXPECT_EQ(game["botsInLevel"], 3);
     EXPECT_TRUE(game["state"].is_string());
-    EXPECT_TRUE(game["timeLeft"].is_number());
+    EXPECT_TRUE(game["clock"].is_number());
     EXPECT_EQ(run.dump["controllers"]["1_Floor_Topic_Bot"]["mode"], "lose");
 }
 

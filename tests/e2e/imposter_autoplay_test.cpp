@@ -70,8 +70,8 @@ TEST(ImposterAutoplay, AStateDumpDuringPlayShowsTheHunt) {
     test::AutoplayRun run;
     ASSERT_TRUE(Play(dir.path(), "win", "7", run, "6"));
     const auto& game = run.dump["controllers"][kScene];
-    EXPECT_EQ(game["MyStateVal"], "Playing");
-    EXPECT_EQ(game["Level"], 0);
+    EXPECT_EQ(game["state"], "Playing");
+    EXPECT_EQ(game["level"], 0);
     EXPECT_EQ(game["NumberEnemy"], 6);
     EXPECT_LT(game["TimePlay"].get<double>(), 40.0);
     EXPECT_LE(game["EnemiesLeft"].get<int>(), 6);

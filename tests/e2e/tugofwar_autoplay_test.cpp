@@ -101,11 +101,11 @@ TEST(TugOfWarAutoplay, TheStateDumpShowsTheMatchWhilePlaying) {
     ASSERT_TRUE(
         RunOn(dir.path(), {"--scene", kScene, "--autoplay", "win", "--seed", "2", "--seconds", "10"}, run));
     const auto& game = run.dump["controllers"][kScene];
-    EXPECT_EQ(game["MyState"], "Pulling");
-    EXPECT_EQ(game["Level"], 0);
+    EXPECT_EQ(game["state"], "Pulling");
+    EXPECT_EQ(game["level"], 0);
     EXPECT_GT(game["Taps"].get<int>(), 0);
     EXPECT_EQ(game["BonusTaps"], game["Taps"]) << "the win bot taps only in a zone";
-    EXPECT_LT(game["Timer"].get<double>(), 30);
+    EXPECT_LT(game["clock"].get<double>(), 30);
     EXPECT_EQ(run.dump["controllers"]["13_Tug_Of_War_Bot"]["mode"], "win");
 }
 
