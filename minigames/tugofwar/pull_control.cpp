@@ -1,9 +1,11 @@
 #include "minigames/tugofwar/pull_control.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 #include "minigames/arcade/common/level_record.h"
+#include "minigames/common/state_names.h"
 #include "minigames/tugofwar/canvas_manager.h"
 #include "minigames/tugofwar/pull_character.h"
 #include "minigames/tugofwar/pull_pad.h"
@@ -385,23 +387,9 @@ pullControl::MatchState pullControl::State() const {
 }
 
 const char* pullControl::StateName(MatchState state) {
-    switch (state) {
-        case MatchState::Waiting:
-            return "Waiting";
-        case MatchState::Pulling:
-            return "Pulling";
-        case MatchState::Winning:
-            return "Winning";
-        case MatchState::Losing:
-            return "Losing";
-        case MatchState::TimeOut:
-            return "TimeOut";
-        case MatchState::Won:
-            return "Won";
-        case MatchState::Lost:
-            return "Lost";
-    }
-    return "";
+    static constexpr std::array<const char*, 7> kNames = {"Waiting", "Pulling", "Winning", "Losing",
+                                                          "TimeOut", "Won",     "Lost"};
+    return minigames::NameIn(kNames, state);
 }
 
 void pullControl::describeState(engine::StateFields& out) const {

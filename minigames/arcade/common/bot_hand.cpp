@@ -1,7 +1,9 @@
 #include "minigames/arcade/common/bot_hand.h"
 
+#include <array>
 #include <cmath>
 
+#include "minigames/common/state_names.h"
 #include "platform/core/engine.h"
 #include "platform/core/input.h"
 #include "platform/core/log.h"
@@ -20,15 +22,8 @@ std::optional<BotMode> AutoplayMode() {
 }
 
 const char* BotModeName(BotMode mode) {
-    switch (mode) {
-        case BotMode::Win:
-            return "win";
-        case BotMode::Lose:
-            return "lose";
-        case BotMode::Random:
-            return "random";
-    }
-    return "";
+    static constexpr std::array<const char*, 3> kNames = {"win", "lose", "random"};
+    return minigames::NameIn(kNames, mode);
 }
 
 bool BotHand::Ready(float dt) {
