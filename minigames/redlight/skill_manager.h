@@ -51,6 +51,8 @@ class SkillManager : public engine::Behaviour {
     using SKILL_WHEEL_TYPE = Game2::SKILL_WHEEL_TYPE;
     static constexpr const char* KEY_SKILL_INDEX = "Game2_Skill_index";
     static constexpr const char* KEY_GAME_RECORD = "Game2_Game_Record";
+    // The skills by index: the wheel's pieces and the stored index.
+    enum Skill { AddTimeSkill = 0, SpeedBoostSkill = 1, ShieldSkill = 2, InvisibleSkill = 3 };
     static constexpr int kSkillCount = 4;  // the wheel's pieces, skill indices 0 to 3
     static constexpr float kShieldGraceSeconds = 2.0f;
 
