@@ -1,7 +1,7 @@
 // Dodge Bullets played by its autoplay bot in the real executable, offline, from a fresh data folder: the win
 // bot dodges every line of fire and outlives the clock, the lose bot walks into one; a later level still
-// ends with exactly one result; the random bot never stores more than one; a recorded level replays to the
-// same stored settings.
+// ends with exactly one result; a recorded level replays to the same stored settings. Random play is in the
+// table of every_game_autoplay_test.cpp.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -61,15 +61,6 @@ TEST(DodgeBulletsAutoplay, ALaterLevelEndsWithExactlyOneResultForEveryBot) {
         ASSERT_TRUE(Play(dir.path(), mode, "6", second));
         const int results = second.Setting("15_Dodge_Bullets_Win") + second.Setting("15_Dodge_Bullets_Lose");
         EXPECT_EQ(results, 2) << "level 2: one more result";
-    }
-}
-
-// The random bot taps anything, retry and next included, so it may play several levels: each stores at most
-// one result.
-TEST(DodgeBulletsAutoplay, TheRandomBotStoresAtMostOneResultPerLevelAtAnySeed) {
-    for (int seed = 1; seed <= 8; ++seed) {
-        SCOPED_TRACE(seed);
-        EXPECT_TRUE(test::RandomRunStoresAtMostOneResultPerLevel(kScene, seed));
     }
 }
 

@@ -1,7 +1,6 @@
 // Imposter played by its autoplay bot in the real executable, headless: from a fresh data folder the win bot
-// clears the crowd and the lose bot walks into a bite; a later level still ends with exactly one result;
-// random steering stores at most one result per level played; a recorded run replays to the same
-// stored settings; a state dump taken during play shows the hunt.
+// clears the crowd and the lose bot walks into a bite; a state dump taken during play shows the hunt. A
+// later level, random play and a replayed level are in the tables of every_game_autoplay_test.cpp.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -39,30 +38,6 @@ TEST(ImposterAutoplay, TheLoseBotLosesLevelOneWithoutAStar) {
     EXPECT_EQ(run.Setting("17_Imposter_Win"), 0);
     EXPECT_EQ(run.Setting("Star"), 0);
     EXPECT_EQ(run.dump["controllers"]["shell"]["GameStateVal"], "MainMenu") << "home after the one level";
-}
-
-TEST(ImposterAutoplay, TheWinAndLoseBotsEndALaterLevelWithExactlyOneResult) {
-    for (const char* mode : {"win", "lose"}) {
-        SCOPED_TRACE(mode);
-        test::TempDir dir;
-        test::StoreSetting(dir.path(), std::string(kScene) + "_Win", 4);
-        test::AutoplayRun run;
-        ASSERT_TRUE(Play(dir.path(), mode, "11", run));
-        EXPECT_EQ(run.Setting("17_Imposter_Win") - 4 + run.Setting("17_Imposter_Lose"), 1);
-    }
-}
-
-// The random bot taps anything, retry and next included, so it may play several levels: each stores at most
-// one result.
-TEST(ImposterAutoplay, TheRandomBotStoresAtMostOneResultPerLevelAtAnySeed) {
-    for (int seed = 1; seed <= 8; ++seed) {
-        SCOPED_TRACE(seed);
-        EXPECT_TRUE(test::RandomRunStoresAtMostOneResultPerLevel(kScene, seed));
-    }
-}
-
-TEST(ImposterAutoplay, ARecordedLevelReplaysToTheSameStoredSettings) {
-    EXPECT_TRUE(test::ReplaysToTheSameSettings(kScene, "5", "90"));
 }
 
 TEST(ImposterAutoplay, AStateDumpDuringPlayShowsTheHunt) {

@@ -1,6 +1,6 @@
 // The tug of war played by its autoplay bot in the real executable: the win bot wins and the lose bot loses
-// from a fresh data folder, both still end a later level with exactly one result, random play over many
-// seeds never stores more than one, and a recorded run replays to the same stored settings.
+// from a fresh data folder, both still end a later level with exactly one result, and a recorded run replays
+// to the same stored settings. Random play is in the table of every_game_autoplay_test.cpp.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -63,15 +63,6 @@ TEST(TugOfWarAutoplay, ALaterLevelStillEndsWithExactlyOneResult) {
         const bool win = std::string(mode) == "win";
         EXPECT_EQ(run.Setting("13_Tug_Of_War_Win"), win ? 7 : 6);
         EXPECT_EQ(run.Setting("13_Tug_Of_War_Lose"), win ? 0 : 1);
-    }
-}
-
-// The random bots tap anything, retry and next included, so a run may play several levels: each stores at
-// most one result.
-TEST(TugOfWarAutoplay, RandomPlayOverManySeedsStoresAtMostOneResultPerLevel) {
-    for (int seed = 1; seed <= 8; ++seed) {
-        SCOPED_TRACE(seed);
-        EXPECT_TRUE(test::RandomRunStoresAtMostOneResultPerLevel(kScene, seed));
     }
 }
 
