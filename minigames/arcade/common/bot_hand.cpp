@@ -41,6 +41,15 @@ void BotHand::Tap(const std::string& objectName) {
     Pause();
 }
 
+void BotHand::TapAtRandomPoint(float top) {
+    engine::InputEvent event;
+    event.type = engine::InputEvent::Type::Tap;
+    const float x = random_.range(0.0f, engine::Screen::kCanvasWidth);
+    const float y = random_.range(0.0f, top);
+    event.position = {x, y};
+    engine::Engine::current().input().inject(std::move(event));
+}
+
 void BotHand::Steer(engine::Vec2 axes) {
     constexpr float kSameHold = 0.02f;  // a thumb does not twitch by less
     if (stickSent_ && std::abs(axes.x - stick_.x) < kSameHold && std::abs(axes.y - stick_.y) < kSameHold)
