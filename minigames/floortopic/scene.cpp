@@ -211,10 +211,7 @@ constexpr const char* kHintText = "快站到同样的图片上!";
 }  // namespace values
 // -----------------------------------------------------------------------------------------------------------
 
-engine::GameObject* Box(const std::string& name, engine::Transform* parent, Vec3 position, Vec3 size,
-                        std::shared_ptr<engine::Material> material) {
-    return arcade::Shape(name, parent, engine::PrimitiveType::Box, position, size, std::move(material));
-}
+using arcade::Box;
 
 engine::ParticleBurst* Burst(engine::GameObject* object, Color colour, int count, float speed, float lifetime,
                              float size, float gravity) {

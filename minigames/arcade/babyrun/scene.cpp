@@ -132,10 +132,7 @@ constexpr float kHintSway = 0.45f;  // how far the fingertip moves either way
 constexpr float kHintSwing = 0.6f;  // seconds of one way
 // -----------------------------------------------------------------------------------------------------------
 
-engine::GameObject* Box(const std::string& name, engine::Transform* parent, Vec3 position, Vec3 size,
-                        std::shared_ptr<engine::Material> material) {
-    return arcade::Shape(name, parent, engine::PrimitiveType::Box, position, size, std::move(material));
-}
+using arcade::Box;
 
 engine::Transform* Marker(engine::Scene& scene, const char* name, Vec3 at) {
     auto* marker = engine::GameObject::create(name, scene);

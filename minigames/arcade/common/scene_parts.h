@@ -4,6 +4,7 @@
 // come from the designer values at the top of each scene builder.
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "minigames/arcade/common/bot_hand.h"
 #include "minigames/arcade/common/camera_rig.h"
@@ -27,6 +28,11 @@ namespace arcade {
 engine::GameObject* Shape(const std::string& name, engine::Transform* parent, engine::PrimitiveType type,
                           engine::Vec3 position, engine::Vec3 scale,
                           std::shared_ptr<engine::Material> material);
+// A box: Shape with PrimitiveType::Box.
+inline engine::GameObject* Box(const std::string& name, engine::Transform* parent, engine::Vec3 position,
+                               engine::Vec3 size, std::shared_ptr<engine::Material> material) {
+    return Shape(name, parent, engine::PrimitiveType::Box, position, size, std::move(material));
+}
 
 // "Directional Light", turned by `euler` (degrees).
 void AddSunlight(engine::Scene& scene, engine::Vec3 euler);

@@ -118,10 +118,7 @@ const Vec2 kHintCentre{540, 520};
 constexpr float kHintWidth = 260, kHintHeight = 130;
 // -----------------------------------------------------------------------------------------------------------
 
-engine::GameObject* Box(const std::string& name, engine::Transform* parent, Vec3 position, Vec3 size,
-                        std::shared_ptr<engine::Material> material) {
-    return arcade::Shape(name, parent, engine::PrimitiveType::Box, position, size, std::move(material));
-}
+using arcade::Box;
 
 void BuildArena(engine::Scene& scene) {
     arcade::AddSunlight(scene, kLightEuler);

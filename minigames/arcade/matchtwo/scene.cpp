@@ -102,10 +102,7 @@ const Color kCountdownColour{1.0f, 0.86f, 0.16f, 1};
 const Color kHintColour{1, 1, 1, 1};
 // -----------------------------------------------------------------------------------------------------------
 
-engine::GameObject* Box(const std::string& name, engine::Transform* parent, Vec3 position, Vec3 size,
-                        std::shared_ptr<engine::Material> material) {
-    return arcade::Shape(name, parent, engine::PrimitiveType::Box, position, size, std::move(material));
-}
+using arcade::Box;
 
 // A cell of the board; the controller copies it for every further cell.
 engine::Prefab CellPrefab() {
