@@ -23,7 +23,7 @@ std::string printable(std::string_view text) {
 }
 
 template <typename T>
-nlohmann::json printableValue(const T& value) {
+nlohmann::ordered_json printableValue(const T& value) {
     if constexpr (std::is_convertible_v<const T&, std::string_view>)
         return printable(value);
     else
@@ -31,7 +31,7 @@ nlohmann::json printableValue(const T& value) {
 }
 
 // What the renderer did in a frame (see engine::RenderStats).
-nlohmann::json renderCounts(const engine::RenderStats& s) {
+nlohmann::ordered_json renderCounts(const engine::RenderStats& s) {
     return {{"draw_calls", s.drawCalls},
             {"instances", s.instances},
             {"triangles", s.triangles},
@@ -48,7 +48,7 @@ nlohmann::json renderCounts(const engine::RenderStats& s) {
 }  // namespace
 
 std::string stateDumpJson(engine::Engine& e) {
-    nlohmann::json j;
+    nlohmann::ordered_json j;
     j["frame"] = e.clock().frameCount;
     j["time"] = e.clock().time;
     j["unscaled_time"] = e.clock().unscaledTime;
@@ -62,31 +62,31 @@ std::string stateDumpJson(engine::Engine& e) {
     if (engine::RenderSystem* renderer = e.system<engine::RenderSystem>())
         j["frame_times"]["render"] = {{"last", renderCounts(renderer->stats())},
                                       {"peak", renderCounts(renderer->peakStats())}};
-    j["scenes"] = nlohmann::json::array();
+    j["scenes"] = nlohmann::ordered_json::array();
     for (engine::Scene* s : e.scenes().loadedScenes()) j["scenes"].push_back(printable(s->name()));
     j["active_scene"] = printable(e.scenes().activeScene() ? e.scenes().activeScene()->name() : "");
-    nlohmann::json settings = nlohmann::json::object();
+    nlohmann::ordered_json settings = nlohmann::ordered_json::object();
     for (const auto& entry : e.settings().entries()) {
-        nlohmann::json v;
+        nlohmann::ordered_json v;
         v["kind"] = entry.kind;
         std::visit([&](const auto& value) { v["value"] = printableValue(value); }, entry.value);
         settings[printable(entry.key)] = v;
     }
     j["settings"] = settings;
-    nlohmann::json controllers = nlohmann::json::object();
+    nlohmann::ordered_json controllers = nlohmann::ordered_json::object();
     for (engine::Behaviour* b : e.behaviours()) {
         if (!b || !b->alive()) continue;
         const std::string key = b->stateKey();
         if (key.empty()) continue;
         engine::StateFields fields;
         b->describeState(fields);
-        nlohmann::json c = nlohmann::json::object();
+        nlohmann::ordered_json c = nlohmann::ordered_json::object();
         for (const auto& [name, value] : fields.fields())
             std::visit([&](const auto& v) { c[printable(name)] = printableValue(v); }, value);
         controllers[printable(key)] = c;
     }
     j["controllers"] = controllers;
-    return j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+    return j.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 bool writeStateDump(engine::Engine& e, const std::string& path) {

@@ -5,9 +5,9 @@
 
 #include <vector>
 
+#include "minigames/common/figure.h"
 #include "platform/anim/animation_system.h"
 #include "platform/anim/animator.h"
-#include "platform/anim/figure.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "tests/support/harness.h"
@@ -20,7 +20,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 std::vector<engine::Animator*> makeCrowd(test::Harness& h) {
     std::vector<engine::Animator*> crowd;
     for (int i = 0; i < kFigures; ++i) {
-        auto* figure = engine::makeFigure(nullptr);
+        auto* figure = minigames::makeFigure(nullptr);
         figure->transform()->setPosition(
             {static_cast<float>(i % 6) * 1.5f, 0, static_cast<float>(i / 6) * 1.5f});
         auto* animator = figure->getComponent<engine::Animator>();

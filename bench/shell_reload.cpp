@@ -5,8 +5,7 @@
 #include "platform/core/scene.h"
 #include "shell/flow/main_game_controller.h"
 #include "tests/support/harness.h"
-// The test mini-game of the shell's tests, compiled into this program.
-#include "tests/shell/support/test_game.cpp"
+#include "tests/support/test_game.h"
 
 namespace {
 

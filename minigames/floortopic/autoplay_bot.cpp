@@ -23,9 +23,6 @@ namespace Game1 {
 
 namespace {
 
-// The overlay's top bar (level and home control) covers the top of the canvas; random taps stay below it.
-constexpr float kRandomTapTop = 1700;
-
 // The picture a cell (or the board) shows now, or null for none.
 const engine::Texture* PictureOf(const GameCell& cell) {
     const engine::SpriteRenderer* renderer = cell.SpriteRenderer.get();
@@ -173,11 +170,7 @@ void AutoplayBot::PlayAtRandom() {
         SetStick({0, 0});
         doing_ = "resting";
     } else if (choice == 1) {
-        engine::InputEvent event;
-        event.type = engine::InputEvent::Type::Tap;
-        event.position = {random.range(0.0f, engine::Screen::kCanvasWidth),
-                          random.range(0.0f, kRandomTapTop)};
-        engine::Engine::current().input().inject(std::move(event));
+        hand_.TapAtRandomPoint();
         doing_ = "tapping";
     } else {
         const float angle = random.range(0.0f, 360.0f) * engine::kDeg2Rad;

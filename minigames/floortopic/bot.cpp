@@ -1,7 +1,9 @@
 #include "minigames/floortopic/bot.h"
 
+#include <array>
 #include <limits>
 
+#include "minigames/common/state_names.h"
 #include "minigames/floortopic/bots_manager.h"
 #include "minigames/floortopic/floor_manager.h"
 #include "minigames/floortopic/game_cell.h"
@@ -185,25 +187,9 @@ Bot::Bot()
 Bot::~Bot() = default;
 
 const char* Bot::StateName(STATE state) {
-    switch (state) {
-        case STATE::RESET:
-            return "RESET";
-        case STATE::WANDER_IDLE:
-            return "WANDER_IDLE";
-        case STATE::WANDER_RUN:
-            return "WANDER_RUN";
-        case STATE::IN_BATTLE_RUN:
-            return "IN_BATTLE_RUN";
-        case STATE::IN_BATTLE_STAY:
-            return "IN_BATTLE_STAY";
-        case STATE::DEAD:
-            return "DEAD";
-        case STATE::FALL:
-            return "FALL";
-        case STATE::Total:
-            return "Total";
-    }
-    return "";
+    static constexpr std::array<const char*, 8> kNames = {
+        "RESET", "WANDER_IDLE", "WANDER_RUN", "IN_BATTLE_RUN", "IN_BATTLE_STAY", "DEAD", "FALL", "Total"};
+    return minigames::NameIn(kNames, state);
 }
 
 void Bot::SwitchState(STATE stateType) {

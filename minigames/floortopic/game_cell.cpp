@@ -1,7 +1,9 @@
 #include "minigames/floortopic/game_cell.h"
 
+#include <array>
 #include <cmath>
 
+#include "minigames/common/state_names.h"
 #include "minigames/floortopic/game_flow_manager.h"
 #include "minigames/floortopic/sound_manager.h"
 #include "minigames/floortopic/utils.h"
@@ -93,17 +95,8 @@ void GameCell::UpdateBroken() {
 }
 
 const char* GameCell::StateName(STATE state) {
-    switch (state) {
-        case STATE::IDLE:
-            return "IDLE";
-        case STATE::SHAKING:
-            return "SHAKING";
-        case STATE::BROKEN:
-            return "BROKEN";
-        case STATE::Total:
-            return "Total";
-    }
-    return "";
+    static constexpr std::array<const char*, 4> kNames = {"IDLE", "SHAKING", "BROKEN", "Total"};
+    return minigames::NameIn(kNames, state);
 }
 
 }  // namespace Game1

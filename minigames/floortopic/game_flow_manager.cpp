@@ -162,9 +162,9 @@ void GameFlowManager::UpdateCameraWithPlayerPos() {
 
 void GameFlowManager::describeState(engine::StateFields& out) const {
     out.set("state", StateName(currentState));
-    out.set("CurrentLevel", CurrentLevel);
+    out.set("level", CurrentLevel);
+    out.set("clock", TimeLeft());
     out.set("IsTappedToPlay", IsTappedToPlay);
-    out.set("timeLeft", TimeLeft());
     out.set("botsAlive", CountAliveBots());
     out.set("botsInLevel", static_cast<int>(ListBotControllers.size()));
     out.set("topic", SelectedTopicData ? SelectedTopicData->Name : std::string());

@@ -1,5 +1,8 @@
 #include "minigames/floortopic/player.h"
 
+#include <array>
+
+#include "minigames/common/state_names.h"
 #include "minigames/floortopic/game_flow_manager.h"
 #include "minigames/floortopic/player_manager.h"
 #include "minigames/floortopic/ui_manager.h"
@@ -90,27 +93,9 @@ Player::Player() {
 Player::~Player() = default;
 
 const char* Player::StateName(STATE state) {
-    switch (state) {
-        case STATE::NONE:
-            return "NONE";
-        case STATE::RESET:
-            return "RESET";
-        case STATE::FREEZE:
-            return "FREEZE";
-        case STATE::IN_BATTLE:
-            return "IN_BATTLE";
-        case STATE::VICTORY:
-            return "VICTORY";
-        case STATE::FALL:
-            return "FALL";
-        case STATE::DEAD:
-            return "DEAD";
-        case STATE::POST_BATTLE:
-            return "POST_BATTLE";
-        case STATE::Total:
-            return "Total";
-    }
-    return "";
+    static constexpr std::array<const char*, 9> kNames = {
+        "NONE", "RESET", "FREEZE", "IN_BATTLE", "VICTORY", "FALL", "DEAD", "POST_BATTLE", "Total"};
+    return minigames::NameIn(kNames, state);
 }
 
 void Player::SwitchState(STATE stateType) {

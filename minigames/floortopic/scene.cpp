@@ -6,6 +6,7 @@
 
 #include "minigames/arcade/common/bot_hand.h"
 #include "minigames/arcade/common/scene_parts.h"
+#include "minigames/common/figure.h"
 #include "minigames/floortopic/animation_delay.h"
 #include "minigames/floortopic/autoplay_bot.h"
 #include "minigames/floortopic/bot.h"
@@ -21,7 +22,6 @@
 #include "minigames/floortopic/topic_pictures.h"
 #include "minigames/floortopic/ui_manager.h"
 #include "platform/anim/animator.h"
-#include "platform/anim/figure.h"
 #include "platform/anim/ragdoll.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
@@ -98,7 +98,7 @@ constexpr int kFloorLayer = 9;  // the cells' blocks
 
 // The player: faster than every bot; it dies 3 units below the floor, a little over half a second after
 // its cell breaks, well within the result wait.
-const engine::FigureStyle kPlayerStyle{
+const minigames::FigureStyle kPlayerStyle{
     {0.10f, 0.70f, 0.45f, 1}, {0.96f, 0.8f, 0.66f, 1}, {0.95f, 0.95f, 0.95f, 1}, 1.8f};
 constexpr float kPlayerRunSpeed = 5.0f;    // units per second at full stick
 constexpr float kPlayerStickSpeed = 1.0f;  // ConfigPlayer.RunSpeed
@@ -110,7 +110,7 @@ constexpr float kFigureRadius = 0.38f;
 // The bots: a pool of 12 in three kinds (red, blue, yellow), each slower than the player.
 struct BotKind {
     const char* name;
-    engine::FigureStyle style;
+    minigames::FigureStyle style;
     float runSpeed;
     float idleDelay;  // AnimationDelay: the idle starts out of step with the other kinds
 };
@@ -212,10 +212,7 @@ constexpr const char* kHintText = "快站到同样的图片上!";
 }  // namespace values
 // -----------------------------------------------------------------------------------------------------------
 
-engine::GameObject* Box(const std::string& name, engine::Transform* parent, Vec3 position, Vec3 size,
-                        std::shared_ptr<engine::Material> material) {
-    return arcade::Shape(name, parent, engine::PrimitiveType::Box, position, size, std::move(material));
-}
+using arcade::Box;
 
 engine::ParticleBurst* Burst(engine::GameObject* object, Color colour, int count, float speed, float lifetime,
                              float size, float gravity) {
@@ -281,9 +278,9 @@ struct Character {
 
 // Gives the character on `root` its figure (the parts on the ragdoll layer), main collider, blood and ragdoll
 // switch.
-void BuildCharacter(engine::GameObject* root, int layer, const engine::FigureStyle& style, Human& human) {
+void BuildCharacter(engine::GameObject* root, int layer, const minigames::FigureStyle& style, Human& human) {
     root->setLayer(layer);
-    engine::GameObject* figure = engine::makeFigure(root->transform(), style);
+    engine::GameObject* figure = minigames::makeFigure(root->transform(), style);
     figure->getComponent<engine::Ragdoll>()->setPartLayer(Human::RAGDOLL_LAYER);
     auto* collider = root->addComponent<engine::CapsuleCollider>();
     collider->setRadius(values::kFigureRadius);

@@ -1,7 +1,9 @@
 #include "minigames/floortopic/sound_manager.h"
 
+#include <array>
 #include <limits>
 
+#include "minigames/common/state_names.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
 #include "platform/core/transform.h"
@@ -28,37 +30,10 @@ void Start(engine::AudioSource& voice, engine::Vec3 position) {
 }  // namespace
 
 const char* SoundManager::SoundIDName(SoundID id) {
-    switch (id) {
-        case SoundID::UNKNOWN:
-            return "UNKNOWN";
-        case SoundID::BGM:
-            return "BGM";
-        case SoundID::BOT_WOO:
-            return "BOT_WOO";
-        case SoundID::BOT_BE_HIT:
-            return "BOT_BE_HIT";
-        case SoundID::EARTHQUAKE:
-            return "EARTHQUAKE";
-        case SoundID::EXPLOSION:
-            return "EXPLOSION";
-        case SoundID::BOT_WOO_1:
-            return "BOT_WOO_1";
-        case SoundID::BOT_WOO_2:
-            return "BOT_WOO_2";
-        case SoundID::BOT_WOO_3:
-            return "BOT_WOO_3";
-        case SoundID::BOT_WOO_4:
-            return "BOT_WOO_4";
-        case SoundID::BOT_WOO_5:
-            return "BOT_WOO_5";
-        case SoundID::BOT_WOO_6:
-            return "BOT_WOO_6";
-        case SoundID::VICTORY:
-            return "VICTORY";
-        case SoundID::Total:
-            return "Total";
-    }
-    return "";
+    static constexpr std::array<const char*, 14> kNames = {
+        "UNKNOWN",   "BGM",       "BOT_WOO",   "BOT_BE_HIT", "EARTHQUAKE", "EXPLOSION", "BOT_WOO_1",
+        "BOT_WOO_2", "BOT_WOO_3", "BOT_WOO_4", "BOT_WOO_5",  "BOT_WOO_6",  "VICTORY",   "Total"};
+    return minigames::NameIn(kNames, id);
 }
 
 std::optional<SoundManager::SoundID> SoundManager::ParseSoundID(const std::string& name) {

@@ -16,9 +16,6 @@ bool LitGreen(engine::MeshRenderer* panel) {
     return panel && panel->enabled() && panel->material()->color == glassCntrl::kPathGreen;
 }
 
-// The overlay's top bar (level and home control) covers the top of the canvas; random taps stay below it.
-constexpr float kRandomTapTop = 1700;
-
 }  // namespace
 
 std::string GlassBridgeBot::PanelName(int row, bool right) {
@@ -86,11 +83,7 @@ void GlassBridgeBot::PlayAtRandom() {
         hand_.Tap(targets[hand_.random().range(0, 6)]);
         return;
     }
-    engine::InputEvent event;
-    event.type = engine::InputEvent::Type::Tap;
-    event.position = {hand_.random().range(0.0f, engine::Screen::kCanvasWidth),
-                      hand_.random().range(0.0f, kRandomTapTop)};
-    engine::Engine::current().input().inject(std::move(event));
+    hand_.TapAtRandomPoint();
     hand_.Pause();
 }
 

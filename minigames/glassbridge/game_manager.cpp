@@ -1,9 +1,11 @@
 #include "minigames/glassbridge/game_manager.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "minigames/arcade/common/level_record.h"
+#include "minigames/common/state_names.h"
 #include "minigames/glassbridge/canvas_manager.h"
 #include "minigames/glassbridge/glass_bot.h"
 #include "minigames/glassbridge/glass_cntrl.h"
@@ -102,28 +104,16 @@ GameManager::Phase GameManager::CurrentPhase() const {
 }
 
 const char* GameManager::PhaseName(Phase phase) {
-    switch (phase) {
-        case Phase::SetUp:
-            return "SetUp";
-        case Phase::Showing:
-            return "Showing";
-        case Phase::Playing:
-            return "Playing";
-        case Phase::Closing:
-            return "Closing";
-        case Phase::Won:
-            return "Won";
-        case Phase::Lost:
-            return "Lost";
-    }
-    return "";
+    static constexpr std::array<const char*, 6> kNames = {"SetUp",   "Showing", "Playing",
+                                                          "Closing", "Won",     "Lost"};
+    return minigames::NameIn(kNames, phase);
 }
 
 void GameManager::describeState(engine::StateFields& out) const {
-    out.set("Phase", PhaseName(CurrentPhase()));
-    out.set("Level", level_);
+    out.set("state", PhaseName(CurrentPhase()));
+    out.set("level", level_);
+    out.set("clock", Timer);
     out.set("Rows", rows_);
-    out.set("Timer", Timer);
     const glassCntrl* bridge = glassCntrl::Instance.get();
     out.set("startGame", bridge && bridge->startGame);
     if (const glassPlayer* player = glassPlayer::Instance.get()) {

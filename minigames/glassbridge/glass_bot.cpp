@@ -1,5 +1,8 @@
 #include "minigames/glassbridge/glass_bot.h"
 
+#include <array>
+
+#include "minigames/common/state_names.h"
 #include "minigames/glassbridge/game_manager.h"
 #include "minigames/glassbridge/glass_cntrl.h"
 #include "platform/anim/animator.h"
@@ -88,19 +91,8 @@ void glassBot::onTriggerEnter(engine::Collider& other) {
 }
 
 const char* glassBot::StateName(State state) {
-    switch (state) {
-        case State::NONE:
-            return "NONE";
-        case State::IDLE:
-            return "IDLE";
-        case State::JUMP:
-            return "JUMP";
-        case State::END:
-            return "END";
-        case State::Total:
-            break;
-    }
-    return "";
+    static constexpr std::array<const char*, 4> kNames = {"NONE", "IDLE", "JUMP", "END"};
+    return minigames::NameIn(kNames, state);
 }
 
 }  // namespace Game10

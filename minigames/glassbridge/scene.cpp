@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "minigames/arcade/common/scene_parts.h"
+#include "minigames/common/figure.h"
 #include "minigames/glassbridge/bot.h"
 #include "minigames/glassbridge/canvas_manager.h"
 #include "minigames/glassbridge/click_detect.h"
@@ -16,7 +17,6 @@
 #include "minigames/glassbridge/skill_icons.h"
 #include "minigames/glassbridge/skill_manager.h"
 #include "platform/anim/animator.h"
-#include "platform/anim/figure.h"
 #include "platform/anim/ragdoll.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/sound_library.h"
@@ -101,14 +101,14 @@ constexpr float kGoalStart = 2;   // the goal platform begins this far beyond th
 constexpr float kGoalDepth = 10;
 
 // Jumpers: the player in green, the bots in other colours, all 1.8 tall; the guards in pink with black masks.
-const engine::FigureStyle kPlayerStyle{
+const minigames::FigureStyle kPlayerStyle{
     {0.16f, 0.62f, 0.42f, 1}, {0.96f, 0.8f, 0.66f, 1}, {0.10f, 0.35f, 0.25f, 1}, 1.8f};
 const Color kBotColours[kBotCount] = {{0.90f, 0.55f, 0.15f, 1},
                                       {0.30f, 0.50f, 0.95f, 1},
                                       {0.85f, 0.30f, 0.65f, 1},
                                       {0.75f, 0.75f, 0.20f, 1},
                                       {0.55f, 0.35f, 0.85f, 1}};
-const engine::FigureStyle kGuardStyle{
+const minigames::FigureStyle kGuardStyle{
     {0.92f, 0.22f, 0.48f, 1}, {0.08f, 0.08f, 0.10f, 1}, {0.78f, 0.16f, 0.40f, 1}, 1.9f};
 const Vec3 kPlayerStart{0, Game10::glassPlayer::kBridgeHeight, -2.6f};
 const Vec3 kBotStarts[kBotCount] = {
@@ -341,7 +341,7 @@ engine::GameObject* Flat(const std::string& name, engine::Transform* parent, Vec
 
 template <class Jumper>
 Jumper* BuildJumper(engine::Scene& scene, const std::string& name, Vec3 at,
-                    const engine::FigureStyle& style) {
+                    const minigames::FigureStyle& style) {
     auto* object = engine::GameObject::create(name, scene);
     object->setLayer(kLayerJumpers);
     object->transform()->setPosition(at);
@@ -352,7 +352,7 @@ Jumper* BuildJumper(engine::Scene& scene, const std::string& name, Vec3 at,
     collider->setRadius(kJumperRadius);
     collider->setHeight(style.height);
     collider->setCenter({0, style.height * 0.5f, 0});
-    engine::GameObject* figure = engine::makeFigure(object->transform(), style);
+    engine::GameObject* figure = minigames::makeFigure(object->transform(), style);
     if (auto* ragdoll = figure->getComponent<engine::Ragdoll>()) ragdoll->setPartLayer(kLayerBodyParts);
 
     auto* jumper = object->addComponent<Jumper>();
@@ -405,7 +405,7 @@ std::vector<engine::Ref<Game10::glassBot>> BuildBots(engine::Scene& scene, Game1
     std::vector<engine::Ref<Game10::glassBot>> bots;
     for (int i = 0; i < kBotCount; ++i) {
         const Color c = kBotColours[i];
-        const engine::FigureStyle style{
+        const minigames::FigureStyle style{
             c, {0.96f, 0.8f, 0.66f, 1}, {c.r * 0.55f, c.g * 0.55f, c.b * 0.55f, 1}, 1.8f};
         const Vec3 at = kBotStarts[i] + Vec3(0, Game10::glassPlayer::kBridgeHeight, 0);
         auto* bot = BuildJumper<Game10::glassBot>(scene, "Bot_" + std::to_string(i + 1), at, style);
@@ -425,7 +425,7 @@ std::vector<engine::Ref<Game10::Soilder>> BuildGuards(engine::Scene& scene) {
         object->transform()->setPosition(kGuardPlaces[i] +
                                          Vec3(0, Game10::glassPlayer::kGoalHeight, kBridgeLength));
         object->transform()->setEulerAngles({0, 180, 0});
-        engine::makeFigure(object->transform(), kGuardStyle);
+        minigames::makeFigure(object->transform(), kGuardStyle);
         Box("Gun", object->transform(), {0.18f, 1.2f, 0.45f}, {0.1f, 0.14f, 0.8f}, gun);
         auto* muzzle = engine::GameObject::create("Muzzle", object->transform());
         muzzle->transform()->setLocalPosition({0.18f, 1.2f, 0.9f});

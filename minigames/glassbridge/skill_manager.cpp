@@ -50,7 +50,7 @@ void SkillManager::ShowWheelSkillAndBoostSpin() {
     HideBoostSpin();
     offered_ = SKILL_WHEEL_TYPE::NONE;
     if (HasSkill()) return;
-    offered_ = Game2::WheelForRecord(ListShowWheel, GetRecord(), "Glass bridge");
+    offered_ = minigames::WheelForRecord(ListShowWheel, GetRecord(), "Glass bridge");
     CanvasManager* canvas = CanvasManager::Instance.get();
     if (!canvas) return;
     CanvasManager::ShowWheel(canvas->SkillWheelFree, offered_ == SKILL_WHEEL_TYPE::FREE);

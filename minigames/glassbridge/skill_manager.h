@@ -29,7 +29,7 @@ namespace Game10 {
 
 class SkillManager : public engine::Behaviour, public SkillWheelHost {
   public:
-    using SKILL_WHEEL_TYPE = Game2::SKILL_WHEEL_TYPE;
+    using SKILL_WHEEL_TYPE = minigames::SKILL_WHEEL_TYPE;
     enum Skill { TimeSkill = 0, DroneSkill = 1, ScanSkill = 2, TeleportSkill = 3, SkillCount = 4 };
 
     static constexpr const char* KEY_SKILL_INDEX = "Game10_Skill_index";

@@ -223,10 +223,10 @@ void Velor_Game_CanvasManager::describeState(engine::StateFields& out) const {
     const GameManager* game = GameManager::Instance.get();
     const Player* player = Player::Instance.get();
     const SkillManager* skills = SkillManager::Instance.get();
-    out.set("phase", doll ? PhaseName(doll->CurrentPhase()) : "");
-    out.set("Level", level_);
+    out.set("state", doll ? PhaseName(doll->CurrentPhase()) : "");
+    out.set("level", level_);
+    out.set("clock", doll ? doll->timer : 0.0f);
     out.set("startGame", startGame);
-    out.set("timer", doll ? doll->timer : 0.0f);
     out.set("buzztimer", doll ? doll->buzztimer : 0.0f);
     out.set("wave", doll ? doll->wave : 0);
     out.set("currentEnemyQuant", currentEnemyQuant);

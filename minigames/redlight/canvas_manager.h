@@ -11,8 +11,8 @@
 // The remaining-players figure is a display: each wave draws an even figure from the level design's table.
 #include <string>
 
+#include "minigames/common/skill_wheel.h"
 #include "minigames/redlight/game_event.h"
-#include "minigames/redlight/skill_wheel.h"
 #include "platform/core/instance_ref.h"
 #include "platform/core/object.h"
 #include "platform/render/material.h"
@@ -29,6 +29,10 @@ class Text;
 }  // namespace engine
 
 namespace Game2 {
+
+using minigames::SKILL_WHEEL_TYPE;
+using minigames::SkillWheel;
+using minigames::SkillWheelHost;
 
 class Player;
 

@@ -1,5 +1,8 @@
 #include "minigames/redlight/character_animator.h"
 
+#include <array>
+
+#include "minigames/common/state_names.h"
 #include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
@@ -19,22 +22,8 @@ void CharacterAnimatorController::PlayAnimByParam(ANIM_PARAM type, bool blend) {
 }
 
 const char* AnimParamName(CharacterAnimatorController::ANIM_PARAM type) {
-    using P = CharacterAnimatorController::ANIM_PARAM;
-    switch (type) {
-        case P::IDLE:
-            return "IDLE";
-        case P::RUN:
-            return "RUN";
-        case P::STOP:
-            return "STOP";
-        case P::SCROLL_DANCE:
-            return "SCROLL_DANCE";
-        case P::DEAD:
-            return "DEAD";
-        case P::Total:
-            break;
-    }
-    return "";
+    static constexpr std::array<const char*, 5> kNames = {"IDLE", "RUN", "STOP", "SCROLL_DANCE", "DEAD"};
+    return minigames::NameIn(kNames, type);
 }
 
 }  // namespace Game2

@@ -1,14 +1,16 @@
 #include "minigames/redlight/detector.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 
+#include "minigames/common/soilder.h"
+#include "minigames/common/state_names.h"
 #include "minigames/redlight/canvas_manager.h"
 #include "minigames/redlight/configs.h"
 #include "minigames/redlight/enemy.h"
 #include "minigames/redlight/player.h"
-#include "minigames/redlight/soilder.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
@@ -25,19 +27,8 @@ namespace Game2 {
 engine::InstanceRef<Detector> Detector::Instance;
 
 const char* PhaseName(Detector::Phase phase) {
-    switch (phase) {
-        case Detector::Phase::Waiting:
-            return "Waiting";
-        case Detector::Phase::Green:
-            return "Green";
-        case Detector::Phase::Turning:
-            return "Turning";
-        case Detector::Phase::Red:
-            return "Red";
-        case Detector::Phase::Ended:
-            return "Ended";
-    }
-    return "";
+    static constexpr std::array<const char*, 5> kNames = {"Waiting", "Green", "Turning", "Red", "Ended"};
+    return minigames::NameIn(kNames, phase);
 }
 
 std::string Detector::ClockText(float seconds) {

@@ -29,9 +29,13 @@ class Text;
 class Transform;
 }  // namespace engine
 
+namespace minigames {
+class Soilder;
+}  // namespace minigames
+
 namespace Game2 {
 
-class Soilder;
+using minigames::Soilder;
 
 class Detector : public engine::Behaviour {
   public:

@@ -1,9 +1,11 @@
 #include "minigames/redlight/game_manager.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
+#include "minigames/common/state_names.h"
 #include "minigames/redlight/detector.h"
 #include "minigames/redlight/enemy.h"
 #include "platform/core/game_object.h"
@@ -20,17 +22,8 @@ namespace Game2 {
 engine::InstanceRef<GameManager> GameManager::Instance;
 
 const char* EndCauseName(EndCause cause) {
-    switch (cause) {
-        case EndCause::None:
-            return "None";
-        case EndCause::Finish:
-            return "Finish";
-        case EndCause::Caught:
-            return "Caught";
-        case EndCause::TimeOut:
-            return "TimeOut";
-    }
-    return "";
+    static constexpr std::array<const char*, 4> kNames = {"None", "Finish", "Caught", "TimeOut"};
+    return minigames::NameIn(kNames, cause);
 }
 
 void GameManager::onCreate() {

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "minigames/common/soilder.h"
 #include "minigames/redlight/canvas_manager.h"
 #include "minigames/redlight/character_animator.h"
 #include "minigames/redlight/detector.h"
 #include "minigames/redlight/game_manager.h"
 #include "minigames/redlight/my_input.h"
 #include "minigames/redlight/skill_manager.h"
-#include "minigames/redlight/soilder.h"
 #include "platform/core/game_object.h"
 #include "platform/core/input.h"
 #include "platform/core/log.h"

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "minigames/arcade/common/scene_parts.h"
+#include "minigames/common/figure.h"
+#include "minigames/common/skill_wheel.h"
+#include "minigames/common/soilder.h"
 #include "minigames/redlight/bot.h"
 #include "minigames/redlight/canvas_manager.h"
 #include "minigames/redlight/character_animator.h"
@@ -17,12 +20,9 @@
 #include "minigames/redlight/ragdoll_bodies.h"
 #include "minigames/redlight/skill_icons.h"
 #include "minigames/redlight/skill_manager.h"
-#include "minigames/redlight/skill_wheel.h"
 #include "minigames/redlight/skill_wheel_panel.h"
-#include "minigames/redlight/soilder.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/controller.h"
-#include "platform/anim/figure.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/sound_library.h"
 #include "platform/audio/synth.h"
@@ -351,7 +351,7 @@ engine::Transform* BuildGuards(engine::Scene& scene) {
         guardObject->transform()->setPosition({x, 0, kGuardZ});
         guardObject->transform()->setEulerAngles({0, 180, 0});  // facing the field
         engine::GameObject* figure =
-            engine::makeFigure(guardObject->transform(), {kGuardSuit, kMask, kGuardSuit, 1.9f});
+            minigames::makeFigure(guardObject->transform(), {kGuardSuit, kMask, kGuardSuit, 1.9f});
         SetRagdollInWorld(*figure, false);  // guards never fall
         if (engine::GameObject* head = figure->find("Model/Hips/Spine/Head"))
             Shape("Mark", head->transform(), PrimitiveType::Cylinder, {0, 0.1f, 0.13f}, {0.12f, 0.01f, 0.12f},
@@ -404,7 +404,7 @@ engine::Transform* BuildRunners(engine::Scene& scene) {
         runner->transform()->setPosition({0, 0, kSpawnFrontZ});
         const float shade = 0.85f + 0.05f * static_cast<float>(i % 4);
         const Color suit{kRunnerSuit.r * shade, kRunnerSuit.g * shade, kRunnerSuit.b * shade, 1};
-        engine::GameObject* figure = engine::makeFigure(
+        engine::GameObject* figure = minigames::makeFigure(
             runner->transform(), {suit, kSkins[i % 4], suit, 1.7f + 0.04f * static_cast<float>(i % 5)});
         auto* agent = runner->addComponent<engine::NavMeshAgent>();
         agent->speed = 0;  // it stands until its first run()
@@ -425,7 +425,7 @@ Player* BuildPlayer(engine::Scene& scene, engine::Transform** cameraStart) {
     object->transform()->setPosition(kPlayerStart);
     auto* rig = engine::GameObject::create("PlayerRig", object->transform());
     engine::GameObject* figure =
-        engine::makeFigure(rig->transform(), {kPlayerSuit, kSkin, kPlayerSuit, 1.8f});
+        minigames::makeFigure(rig->transform(), {kPlayerSuit, kSkin, kPlayerSuit, 1.8f});
     auto* body = object->addComponent<engine::Rigidbody>();
     body->setIsKinematic(true);
     auto* capsule = object->addComponent<engine::CapsuleCollider>();

@@ -1,5 +1,6 @@
 #include "minigames/redlight/skill_manager.h"
 
+#include <array>
 #include <string>
 
 #include "minigames/redlight/canvas_manager.h"
@@ -26,18 +27,9 @@ engine::Settings& Store() {
 }  // namespace
 
 const char* SkillName(int skillIndex) {
-    switch (skillIndex) {
-        case 0:
-            return "AddTime";
-        case 1:
-            return "SpeedBoost";
-        case 2:
-            return "Shield";
-        case 3:
-            return "Invisible";
-        default:
-            return "None";
-    }
+    static constexpr std::array<const char*, SkillManager::kSkillCount> kNames = {"AddTime", "SpeedBoost",
+                                                                                  "Shield", "Invisible"};
+    return skillIndex >= 0 && skillIndex < SkillManager::kSkillCount ? kNames[skillIndex] : "None";
 }
 
 void SkillAddTime::PerformSkill(Player&) {
@@ -122,13 +114,13 @@ void SkillManager::PerformCurrentSkill() {
         };
     };
     switch (index) {
-        case 0:
+        case AddTimeSkill:
             if (Detector* doll = Detector::Instance.get()) {
                 doll->timer += AddTimeSeconds;
                 doll->buzztimer += AddTimeSeconds;
             }
             break;
-        case 1:
+        case SpeedBoostSkill:
             if (player) {
                 player->speedBySkill *= 2;
                 player->IsSpeedBoost = true;
@@ -141,7 +133,7 @@ void SkillManager::PerformCurrentSkill() {
                 canvas->OnGameEnd.Add("RemoveSpeedBoostSkill", handler(&SkillManager::RemoveSpeedBoostSkill));
             }
             break;
-        case 2:
+        case ShieldSkill:
             if (player) {
                 ui::SetShown(player->GOShield, true);
                 player->IsShield = true;
@@ -151,7 +143,7 @@ void SkillManager::PerformCurrentSkill() {
                 canvas->OnGameEnd.Add("RemoveShieldSkill", handler(&SkillManager::RemoveShieldSkill));
             }
             break;
-        case 3:
+        case InvisibleSkill:
             if (player) {
                 originalMat.clear();
                 for (const auto& body : player->SkinnedMeshRenderer) {

@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "minigames/redlight/skill_wheel.h"
+#include "minigames/common/skill_wheel.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/instance_ref.h"
 #include "platform/core/object.h"
@@ -28,6 +28,8 @@ class Texture;
 }  // namespace engine
 
 namespace Game2 {
+
+using minigames::SKILL_WHEEL_TYPE;
 
 class Player;
 
@@ -49,6 +51,8 @@ class SkillManager : public engine::Behaviour {
     using SKILL_WHEEL_TYPE = Game2::SKILL_WHEEL_TYPE;
     static constexpr const char* KEY_SKILL_INDEX = "Game2_Skill_index";
     static constexpr const char* KEY_GAME_RECORD = "Game2_Game_Record";
+    // The skills by index: the wheel's pieces and the stored index.
+    enum Skill { AddTimeSkill = 0, SpeedBoostSkill = 1, ShieldSkill = 2, InvisibleSkill = 3 };
     static constexpr int kSkillCount = 4;  // the wheel's pieces, skill indices 0 to 3
     static constexpr float kShieldGraceSeconds = 2.0f;
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "minigames/redlight/skill_wheel.h"
+#include "minigames/common/skill_wheel.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"

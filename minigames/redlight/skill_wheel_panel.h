@@ -19,9 +19,13 @@ class GameObject;
 class Transform;
 }  // namespace engine
 
+namespace minigames {
+class SkillWheel;
+}  // namespace minigames
+
 namespace Game2 {
 
-class SkillWheel;
+using minigames::SkillWheel;
 
 struct SkillWheelCardLook {
     std::string name;                        // the card's object, e.g. "SkillWheelFree"

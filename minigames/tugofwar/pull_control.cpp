@@ -1,9 +1,11 @@
 #include "minigames/tugofwar/pull_control.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 #include "minigames/arcade/common/level_record.h"
+#include "minigames/common/state_names.h"
 #include "minigames/tugofwar/canvas_manager.h"
 #include "minigames/tugofwar/pull_character.h"
 #include "minigames/tugofwar/pull_pad.h"
@@ -386,31 +388,17 @@ pullControl::MatchState pullControl::State() const {
 }
 
 const char* pullControl::StateName(MatchState state) {
-    switch (state) {
-        case MatchState::Waiting:
-            return "Waiting";
-        case MatchState::Pulling:
-            return "Pulling";
-        case MatchState::Winning:
-            return "Winning";
-        case MatchState::Losing:
-            return "Losing";
-        case MatchState::TimeOut:
-            return "TimeOut";
-        case MatchState::Won:
-            return "Won";
-        case MatchState::Lost:
-            return "Lost";
-    }
-    return "";
+    static constexpr std::array<const char*, 7> kNames = {"Waiting", "Pulling", "Winning", "Losing",
+                                                          "TimeOut", "Won",     "Lost"};
+    return minigames::NameIn(kNames, state);
 }
 
 void pullControl::describeState(engine::StateFields& out) const {
-    out.set("MyState", StateName(State()));
-    out.set("Level", level_);
+    out.set("state", StateName(State()));
+    out.set("level", level_);
+    out.set("clock", Timer);
     out.set("LevelEntry", entry_);
     if (const CanvasManager* canvas = CanvasManager::Instance.get()) out.set("TapDuration", canvas->Duration);
-    out.set("Timer", Timer);
     out.set("botPullTime", botPullTime);
     out.set("PlayerFallen", PlayerFallen());
     out.set("EnemyFallen", EnemyFallen());

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "minigames/arcade/common/scene_parts.h"
+#include "minigames/common/figure.h"
 #include "minigames/tugofwar/bot.h"
 #include "minigames/tugofwar/canvas_manager.h"
 #include "minigames/tugofwar/pull_character.h"
@@ -12,7 +13,6 @@
 #include "minigames/tugofwar/pull_pad.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/controller.h"
-#include "platform/anim/figure.h"
 #include "platform/anim/ragdoll.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/sound_library.h"
@@ -84,9 +84,9 @@ constexpr float kMemberRadius = 0.3f;
 constexpr float kMemberHeight = 1.8f;
 constexpr float kFootClearance = 0.05f;  // the body's collider clears the platform it stands on
 constexpr float kFrontToZone = 0.3f;
-const engine::FigureStyle kPlayerStyle{
+const minigames::FigureStyle kPlayerStyle{
     {0.15f, 0.45f, 0.95f, 1}, {0.96f, 0.8f, 0.66f, 1}, {0.12f, 0.16f, 0.30f, 1}, kMemberHeight};
-const engine::FigureStyle kEnemyStyle{
+const minigames::FigureStyle kEnemyStyle{
     {0.92f, 0.22f, 0.20f, 1}, {0.96f, 0.8f, 0.66f, 1}, {0.30f, 0.12f, 0.12f, 1}, kMemberHeight};
 
 // The set: two platforms 2 units apart over a drop, a spiked floor at the bottom of it. The player's side is
@@ -262,7 +262,7 @@ const Sounds& SceneSounds() {
 // One member of a team, `side` -1 for the player's (facing +z), +1 for the computer's (facing -z).
 engine::Rigidbody* BuildMember(engine::Transform* group, int index, float side, const Sounds& sounds) {
     const bool player = side < 0;
-    engine::GameObject* member = engine::makeFigure(group, player ? kPlayerStyle : kEnemyStyle);
+    engine::GameObject* member = minigames::makeFigure(group, player ? kPlayerStyle : kEnemyStyle);
     member->setActive(false);
     member->setName((player ? "PlayerMember_" : "EnemyMember_") + std::to_string(index));
     member->setTag(player ? Game13::pullControl::kPlayerTag : Game13::pullControl::kEnemyTag);

@@ -7,17 +7,13 @@
 //   StateBehaviour      (state_behaviour.h)  game code called when a state is entered, updated and left
 //   Clip, Pose          (clip.h, pose.h) procedural poses of named joints over time
 //   OneClipAnimation    (one_clip_animation.h)  one clip on an object's own transform (panels zooming)
-//   makeFigure, Figure  (figure.h)       the game's human figure and its shared controller
-//   Ragdoll             (ragdoll.h)      the figure's switch between animation and free physics
-//   figureClip          (figure_clips.h) the figure's clips, for controllers of a game's own
+//   Ragdoll             (ragdoll.h)      a figure's switch between animation and free physics
 //
 // Everything runs in the animation phase of the frame (after update, delayed calls and sequences; before
 // late update), driven by the AnimationSystem (animation_system.h), which is made on first use.
 #include "platform/anim/animator.h"
 #include "platform/anim/clip.h"
 #include "platform/anim/controller.h"
-#include "platform/anim/figure.h"
-#include "platform/anim/figure_clips.h"
 #include "platform/anim/one_clip_animation.h"
 #include "platform/anim/pose.h"
 #include "platform/anim/ragdoll.h"

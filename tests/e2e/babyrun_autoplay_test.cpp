@@ -1,9 +1,9 @@
 // Baby Run played by its autoplay bot in the real executable, headless: from a fresh data folder the win bot
-// dodges every lunge to the finish and the lose bot steps into one; a later level still ends with exactly
-// one result; random swiping stores at most one result per level played; a recorded run replays to the
-// same stored settings; a state dump taken during play shows the run; from boot the menu bot unlocks it
-// with rewarded advertisements and plays it. The win bot is held to the seeds named here: at a few others a
-// bite lands during the jump to the finish, when no swipe can take the runner out of it, and no play wins.
+// dodges every lunge to the finish and the lose bot steps into one; a state dump taken during play shows the
+// run; from boot the menu bot unlocks it with rewarded advertisements and plays it. A later level, random
+// play and a replayed level are in the tables of every_game_autoplay_test.cpp.
+// The win bot is held to the seeds named here: at a few others a bite lands during the jump to the finish,
+// when no swipe can take the runner out of it, and no play wins.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -42,37 +42,13 @@ TEST(BabyRunAutoplay, TheLoseBotStepsIntoALungeAndLosesWithoutAStar) {
     EXPECT_EQ(run.dump["controllers"]["shell"]["GameStateVal"], "MainMenu") << "home after the one level";
 }
 
-TEST(BabyRunAutoplay, TheWinAndLoseBotsEndALaterLevelWithExactlyOneResult) {
-    for (const char* mode : {"win", "lose"}) {
-        SCOPED_TRACE(mode);
-        test::TempDir dir;
-        test::StoreSetting(dir.path(), std::string(kScene) + "_Win", 3);
-        test::AutoplayRun run;
-        ASSERT_TRUE(Play(dir.path(), mode, "11", run));
-        EXPECT_EQ(run.Setting("18_Baby_Run_Win") - 3 + run.Setting("18_Baby_Run_Lose"), 1);
-    }
-}
-
-// The random bot taps anything, retry and next included, so it may play several levels: each stores at most
-// one result.
-TEST(BabyRunAutoplay, TheRandomBotStoresAtMostOneResultPerLevelAtAnySeed) {
-    for (int seed = 1; seed <= 8; ++seed) {
-        SCOPED_TRACE(seed);
-        EXPECT_TRUE(test::RandomRunStoresAtMostOneResultPerLevel(kScene, seed));
-    }
-}
-
-TEST(BabyRunAutoplay, ARecordedLevelReplaysToTheSameStoredSettings) {
-    EXPECT_TRUE(test::ReplaysToTheSameSettings(kScene, "5", "60"));
-}
-
 TEST(BabyRunAutoplay, AStateDumpDuringPlayShowsTheRun) {
     test::TempDir dir;
     test::AutoplayRun run;
     ASSERT_TRUE(Play(dir.path(), "win", "7", run, "12"));
     const auto& game = run.dump["controllers"][kScene];
-    EXPECT_EQ(game["MyStateVal"], "Playing");
-    EXPECT_EQ(game["Level"], 0);
+    EXPECT_EQ(game["state"], "Playing");
+    EXPECT_EQ(game["level"], 0);
     EXPECT_LT(game["TimePlay"].get<double>(), 25.0);
     EXPECT_GE(game["CurLane"].get<int>(), 0);
     EXPECT_LE(game["CurLane"].get<int>(), 2);

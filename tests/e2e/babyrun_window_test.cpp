@@ -63,7 +63,7 @@ bool Load(const test::Screenshot& shot, test::Picture& picture) {
 
 bool UnderWay(const nlohmann::json& dump) {
     const auto& controllers = dump["controllers"];
-    return controllers.contains("18_Baby_Run") && controllers["18_Baby_Run"]["MyStateVal"] != "Waiting";
+    return controllers.contains("18_Baby_Run") && controllers["18_Baby_Run"]["state"] != "Waiting";
 }
 
 class BabyRunWindow : public test::ArcadeWindowTest {

@@ -1,7 +1,7 @@
 // Dodge Bullets played by its autoplay bot in the real executable, offline, from a fresh data folder: the win
 // bot dodges every line of fire and outlives the clock, the lose bot walks into one; a later level still
-// ends with exactly one result; the random bot never stores more than one; a recorded level replays to the
-// same stored settings.
+// ends with exactly one result; a recorded level replays to the same stored settings. Random play is in the
+// table of every_game_autoplay_test.cpp.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -64,15 +64,6 @@ TEST(DodgeBulletsAutoplay, ALaterLevelEndsWithExactlyOneResultForEveryBot) {
     }
 }
 
-// The random bot taps anything, retry and next included, so it may play several levels: each stores at most
-// one result.
-TEST(DodgeBulletsAutoplay, TheRandomBotStoresAtMostOneResultPerLevelAtAnySeed) {
-    for (int seed = 1; seed <= 8; ++seed) {
-        SCOPED_TRACE(seed);
-        EXPECT_TRUE(test::RandomRunStoresAtMostOneResultPerLevel(kScene, seed));
-    }
-}
-
 TEST(DodgeBulletsAutoplay, ARecordedLevelReplaysToTheSameStoredSettings) {
     test::TempDir dir;
     const auto inputs = dir.path() / "inputs.jsonl";
@@ -104,10 +95,10 @@ TEST(DodgeBulletsAutoplay, ADumpDuringPlayShowsTheLevel) {
                                        (dir.path() / "data").string(), "--dump-state", dump.string()},
                                       dump, state));
     const auto& game = state["controllers"][kScene];
-    EXPECT_EQ(game["MyStateVal"], "Playing");
-    EXPECT_EQ(game["Level"], 0);
+    EXPECT_EQ(game["state"], "Playing");
+    EXPECT_EQ(game["level"], 0);
     EXPECT_EQ(game["TimePlay"], 20.0);
-    EXPECT_LT(game["counter"].get<double>(), 20.0);
+    EXPECT_LT(game["clock"].get<double>(), 20.0);
     EXPECT_EQ(game["PlayerDead"], false);
     EXPECT_TRUE(game.contains("EnemiesLeft"));
     EXPECT_TRUE(game.contains("Cannons"));

@@ -93,13 +93,13 @@ TEST(FloorTopicAutoplay, AStateDumpDuringPlayShowsTheFlow) {
     ASSERT_TRUE(RunLevel(dir.path() / "data", "lose", "4", "4", run));
     const auto& game = run.dump["controllers"][kScene];
     ASSERT_TRUE(game.is_object()) << run.dump["controllers"].dump();
-    EXPECT_EQ(game["CurrentLevel"], 1);
+    EXPECT_EQ(game["level"], 1);
     EXPECT_TRUE(game["IsTappedToPlay"].get<bool>());
     EXPECT_EQ(game["botsInLevel"], 3);
     // Four seconds in, the round shows its topic: the countdown before the shake runs (6 s on level 1).
     EXPECT_EQ(game["state"], "SHOW_TOPIC");
-    EXPECT_GT(game["timeLeft"].get<double>(), 0.0);
-    EXPECT_LE(game["timeLeft"].get<double>(), 6.0);
+    EXPECT_GT(game["clock"].get<double>(), 0.0);
+    EXPECT_LE(game["clock"].get<double>(), 6.0);
     EXPECT_EQ(game["botsAlive"], 3);
     EXPECT_EQ(game["player"], "IN_BATTLE");
     EXPECT_FALSE(game["judged"].get<bool>());

@@ -109,10 +109,10 @@ TEST(GlassBridgeAutoplay, AStateDumpInPlayShowsTheMatch) {
         dump, run.dump));
     const auto& game = run.dump["controllers"][kScene];
     ASSERT_TRUE(game.is_object()) << run.dump["controllers"].dump();
-    EXPECT_EQ(game["Phase"], "Playing");
-    EXPECT_EQ(game["Level"], 0);
+    EXPECT_EQ(game["state"], "Playing");
+    EXPECT_EQ(game["level"], 0);
     EXPECT_GE(game["Rows"].get<int>(), 4);
-    EXPECT_GT(game["Timer"].get<double>(), 0);
+    EXPECT_GT(game["clock"].get<double>(), 0);
     EXPECT_GE(game["CurJumpRow"].get<int>(), 1);
     EXPECT_EQ(game["SafePath"].get<std::string>().size(), game["Rows"].get<size_t>());
     EXPECT_EQ(game["BotsWaiting"].get<int>() + game["BotsCrossing"].get<int>() +

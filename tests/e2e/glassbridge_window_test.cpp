@@ -82,7 +82,7 @@ TEST_F(GlassBridgeWindow, TheFlashedPanelShinesGreenAndTheCrossingEndsOnTheGoal)
     const test::Screenshot winShot{closingFrame, dir.path() / "win.png"};
     nlohmann::json state;
     ASSERT_TRUE(test::RunInWindow(run(), {flashShot, winShot}, dir.path(), state));
-    EXPECT_EQ(state["controllers"]["10_Glass_Bridge"]["Phase"], "Closing");
+    EXPECT_EQ(state["controllers"]["10_Glass_Bridge"]["state"], "Closing");
     // The window run laid the same path as its twin, so the twin's places are the window's.
     ASSERT_EQ(state["controllers"]["10_Glass_Bridge"]["SafePath"], path);
     test::KeepScreenshots("GLASS_BRIDGE_SHOTS", {flashShot, winShot});  // for a look when asked

@@ -1,8 +1,7 @@
 // Imposter played by its autoplay bot in the real executable, headless: from a fresh data folder the win bot
-// clears the crowd and the lose bot walks into a bite; a later level still ends with exactly one result;
-// random steering stores at most one result per level played; a recorded run replays to the same
-// stored settings; a state dump taken during play shows the hunt. The win bot is held to the seeds named
-// here: at a few others it misjudges a dodge and loses.
+// clears the crowd and the lose bot walks into a bite; a state dump taken during play shows the hunt. A
+// later level, random play and a replayed level are in the tables of every_game_autoplay_test.cpp.
+// The win bot is held to the seeds named here: at a few others it misjudges a dodge and loses.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -42,37 +41,13 @@ TEST(ImposterAutoplay, TheLoseBotLosesLevelOneWithoutAStar) {
     EXPECT_EQ(run.dump["controllers"]["shell"]["GameStateVal"], "MainMenu") << "home after the one level";
 }
 
-TEST(ImposterAutoplay, TheWinAndLoseBotsEndALaterLevelWithExactlyOneResult) {
-    for (const char* mode : {"win", "lose"}) {
-        SCOPED_TRACE(mode);
-        test::TempDir dir;
-        test::StoreSetting(dir.path(), std::string(kScene) + "_Win", 4);
-        test::AutoplayRun run;
-        ASSERT_TRUE(Play(dir.path(), mode, "11", run));
-        EXPECT_EQ(run.Setting("17_Imposter_Win") - 4 + run.Setting("17_Imposter_Lose"), 1);
-    }
-}
-
-// The random bot taps anything, retry and next included, so it may play several levels: each stores at most
-// one result.
-TEST(ImposterAutoplay, TheRandomBotStoresAtMostOneResultPerLevelAtAnySeed) {
-    for (int seed = 1; seed <= 8; ++seed) {
-        SCOPED_TRACE(seed);
-        EXPECT_TRUE(test::RandomRunStoresAtMostOneResultPerLevel(kScene, seed));
-    }
-}
-
-TEST(ImposterAutoplay, ARecordedLevelReplaysToTheSameStoredSettings) {
-    EXPECT_TRUE(test::ReplaysToTheSameSettings(kScene, "5", "90"));
-}
-
 TEST(ImposterAutoplay, AStateDumpDuringPlayShowsTheHunt) {
     test::TempDir dir;
     test::AutoplayRun run;
     ASSERT_TRUE(Play(dir.path(), "win", "7", run, "6"));
     const auto& game = run.dump["controllers"][kScene];
-    EXPECT_EQ(game["MyStateVal"], "Playing");
-    EXPECT_EQ(game["Level"], 0);
+    EXPECT_EQ(game["state"], "Playing");
+    EXPECT_EQ(game["level"], 0);
     EXPECT_EQ(game["NumberEnemy"], 6);
     EXPECT_LT(game["TimePlay"].get<double>(), 40.0);
     EXPECT_LE(game["EnemiesLeft"].get<int>(), 6);

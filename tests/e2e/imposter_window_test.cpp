@@ -66,7 +66,7 @@ bool Load(const test::Screenshot& shot, test::Picture& picture) {
 
 bool Playing(const nlohmann::json& dump) {
     const auto& controllers = dump["controllers"];
-    return controllers.contains("17_Imposter") && controllers["17_Imposter"]["MyStateVal"] != "Waiting";
+    return controllers.contains("17_Imposter") && controllers["17_Imposter"]["state"] != "Waiting";
 }
 
 // The result is stored (`result` "Win" or "Lose").

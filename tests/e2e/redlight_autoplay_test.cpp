@@ -95,11 +95,11 @@ TEST(RedLightAutoplay, ADumpDuringPlayShowsTheMatch) {
     const auto& match = run.dump["controllers"][kScene];
     ASSERT_TRUE(match.is_object()) << run.dump["controllers"].dump();
     EXPECT_EQ(match["startGame"], true);
-    EXPECT_TRUE(match["phase"] == "Green" || match["phase"] == "Turning" || match["phase"] == "Red");
-    EXPECT_LT(match["timer"].get<double>(), 75.0);
+    EXPECT_TRUE(match["state"] == "Green" || match["state"] == "Turning" || match["state"] == "Red");
+    EXPECT_LT(match["clock"].get<double>(), 75.0);
     EXPECT_GT(match["playerZ"].get<double>(), 1.0);
     EXPECT_GT(match["roster"].get<int>(), 0);
-    EXPECT_EQ(match["Level"], 0) << "no level won yet";
+    EXPECT_EQ(match["level"], 0) << "no level won yet";
 }
 
 }  // namespace

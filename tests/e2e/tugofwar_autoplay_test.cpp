@@ -1,6 +1,6 @@
 // The tug of war played by its autoplay bot in the real executable: the win bot wins and the lose bot loses
-// from a fresh data folder, both still end a later level with exactly one result, random play over many
-// seeds never stores more than one, and a recorded run replays to the same stored settings.
+// from a fresh data folder, both still end a later level with exactly one result, and a recorded run replays
+// to the same stored settings. Random play is in the table of every_game_autoplay_test.cpp.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -66,15 +66,6 @@ TEST(TugOfWarAutoplay, ALaterLevelStillEndsWithExactlyOneResult) {
     }
 }
 
-// The random bots tap anything, retry and next included, so a run may play several levels: each stores at
-// most one result.
-TEST(TugOfWarAutoplay, RandomPlayOverManySeedsStoresAtMostOneResultPerLevel) {
-    for (int seed = 1; seed <= 8; ++seed) {
-        SCOPED_TRACE(seed);
-        EXPECT_TRUE(test::RandomRunStoresAtMostOneResultPerLevel(kScene, seed));
-    }
-}
-
 TEST(TugOfWarAutoplay, ARecordedLevelReplaysToTheSameStoredSettings) {
     test::TempDir dir;
     const auto inputs = dir.path() / "inputs.jsonl";
@@ -101,11 +92,11 @@ TEST(TugOfWarAutoplay, TheStateDumpShowsTheMatchWhilePlaying) {
     ASSERT_TRUE(
         RunOn(dir.path(), {"--scene", kScene, "--autoplay", "win", "--seed", "2", "--seconds", "10"}, run));
     const auto& game = run.dump["controllers"][kScene];
-    EXPECT_EQ(game["MyState"], "Pulling");
-    EXPECT_EQ(game["Level"], 0);
+    EXPECT_EQ(game["state"], "Pulling");
+    EXPECT_EQ(game["level"], 0);
     EXPECT_GT(game["Taps"].get<int>(), 0);
     EXPECT_EQ(game["BonusTaps"], game["Taps"]) << "the win bot taps only in a zone";
-    EXPECT_LT(game["Timer"].get<double>(), 30);
+    EXPECT_LT(game["clock"].get<double>(), 30);
     EXPECT_EQ(run.dump["controllers"]["13_Tug_Of_War_Bot"]["mode"], "win");
 }
 

@@ -217,30 +217,7 @@ void BabyRun_Controller::ShowClock() {
 
 // ---- State dumps ---------------------------------------------------------------------------------------
 
-const char* BabyRun_Controller::StateName(MyState state) {
-    switch (state) {
-        case MyState::Waiting:
-            return "Waiting";
-        case MyState::Countdown:
-            return "Countdown";
-        case MyState::Playing:
-            return "Playing";
-        case MyState::WaitingEnd:
-            return "WaitingEnd";
-        case MyState::Win:
-            return "Win";
-        case MyState::PlayerDead:
-            return "PlayerDead";
-        case MyState::Lose:
-            return "Lose";
-        case MyState::Stopped:
-            return "Stopped";
-    }
-    return "";
-}
-
-void BabyRun_Controller::describeState(engine::StateFields& out) const {
-    arcade::DescribeArcadeState(out, StateName(MyStateVal), level_, counter);
+void BabyRun_Controller::describeOwnState(engine::StateFields& out) const {
     out.set("TimePlay", TimePlay);
     out.set("curTimeAttack", curTimeAttack);
     out.set("ReadyLanes", static_cast<int>(indexAvaliable.size()));

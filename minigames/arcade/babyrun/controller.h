@@ -13,12 +13,13 @@
 //   WaitingEnd  the carrier runs its last stretch; the runner reports the win after its dance
 //   PlayerDead  a bite caught the runner; after TimeDead                                      → Lose
 //   Lose        the result to the shell                                                        → Stopped
+#include <array>
 #include <string>
 #include <vector>
 
+#include "minigames/arcade/common/controller.h"
 #include "platform/core/instance_ref.h"
 #include "platform/core/object.h"
-#include "shell/flow/game_play_controller.h"
 
 namespace engine {
 class Transform;
@@ -28,27 +29,29 @@ class BabyRun_Enemy;
 class BabyRun_Player;
 class BabyRun_UI;
 
-class BabyRun_Controller : public GamePlayController {
+// The states of the Baby Run controller (its MyState).
+enum class BabyRunState {
+    Waiting = 0,
+    Countdown = 1,
+    Playing = 2,
+    WaitingEnd = 3,
+    Win = 4,  // not entered: the runner reports the win after its dance
+    PlayerDead = 5,
+    Lose = 6,
+    Stopped = 7
+};
+
+class BabyRun_Controller : public arcade::Controller<BabyRun_Controller, BabyRunState> {
   public:
     static constexpr const char* kSceneName = "18_Baby_Run";
+    static constexpr std::array<const char*, 8> kStateNames = {
+        "Waiting", "Countdown", "Playing", "WaitingEnd", "Win", "PlayerDead", "Lose", "Stopped"};
     static constexpr float kFirstAttackDelay = 3.0f;  // the first lunge comes this long after play begins
     static constexpr float kSwipeHintSeconds = 3.0f;
-
-    enum class MyState {
-        Waiting = 0,
-        Countdown = 1,
-        Playing = 2,
-        WaitingEnd = 3,
-        Win = 4,  // not entered: the runner reports the win after its dance
-        PlayerDead = 5,
-        Lose = 6,
-        Stopped = 7
-    };
 
     // The running controller, set at creation.
     static engine::InstanceRef<BabyRun_Controller> MyInstance;
 
-    MyState MyStateVal = MyState::Waiting;
     engine::Ref<BabyRun_Player> Player;
     std::vector<engine::Ref<BabyRun_Enemy>> Enemies;  // one per lane, index = lane
     engine::Ref<BabyRun_Camera> Camera;
@@ -63,7 +66,6 @@ class BabyRun_Controller : public GamePlayController {
     engine::Ref<engine::Transform> MovingObject;  // the carrier the runners ride
     engine::Ref<engine::Transform> Begin, Jump, JumpEnd;
     engine::Ref<engine::Transform> RagdollPos;  // a figure past this marker's z collapses
-    float counter = 0;
     float curTimeAttack = 3;
     std::vector<int> indexAvaliable;  // lanes whose figure is ready to lunge
     float movingCounter = 0;
@@ -71,7 +73,6 @@ class BabyRun_Controller : public GamePlayController {
     float timeShowSlide = 3;
 
     void StartGame() override;
-    bool IsPlaying() const { return MyStateVal == MyState::Playing; }
     // A ready figure lunges, unless it would be the last one ready.
     void EnemyAttack();
     // A figure is back at its place: ready again.
@@ -81,14 +82,10 @@ class BabyRun_Controller : public GamePlayController {
     void UpdateMovingObjectPlay(float dt);
     void UpdateMovingObjectJump(float dt);
 
-    int Level() const { return level_; }
-
     void onCreate() override;
     void onUpdate() override;
 
-    static const char* StateName(MyState state);
-    std::string stateKey() const override { return kSceneName; }
-    void describeState(engine::StateFields& out) const override;
+    void describeOwnState(engine::StateFields& out) const override;
 
   private:
     void CheckTrackLimits();
@@ -99,6 +96,4 @@ class BabyRun_Controller : public GamePlayController {
     // A figure is lunging or biting: its bite can still land.
     bool BiteUnderWay() const;
     bool Finished() const;
-
-    int level_ = 0;
 };

@@ -1,8 +1,11 @@
 #include "minigames/arcade/babyrun/enemy.h"
 
+#include <array>
+
 #include "minigames/arcade/babyrun/attack_area.h"
 #include "minigames/arcade/babyrun/controller.h"
 #include "minigames/arcade/babyrun/player.h"
+#include "minigames/common/state_names.h"
 #include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
@@ -147,19 +150,7 @@ void BabyRun_Enemy::ShowArea(bool shown) {
 }
 
 const char* BabyRun_Enemy::StateName(MyState state) {
-    switch (state) {
-        case MyState::Idle:
-            return "Idle";
-        case MyState::MoveForward:
-            return "MoveForward";
-        case MyState::MoveUp:
-            return "MoveUp";
-        case MyState::Attack:
-            return "Attack";
-        case MyState::MoveDown:
-            return "MoveDown";
-        case MyState::Die:
-            return "Die";
-    }
-    return "";
+    static constexpr std::array<const char*, 6> kNames = {"Idle",   "MoveForward", "MoveUp",
+                                                          "Attack", "MoveDown",    "Die"};
+    return minigames::NameIn(kNames, state);
 }

@@ -1,7 +1,10 @@
 #include "minigames/arcade/babyrun/player.h"
 
+#include <array>
+
 #include "minigames/arcade/babyrun/controller.h"
 #include "minigames/arcade/babyrun/ui.h"
+#include "minigames/common/state_names.h"
 #include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
 #include "platform/core/spline_component.h"
@@ -142,23 +145,7 @@ void BabyRun_Player::SmoothTurn(float dt) {
 }
 
 const char* BabyRun_Player::StateName(MyState state) {
-    switch (state) {
-        case MyState::MoveForward:
-            return "MoveForward";
-        case MyState::ChangeLane:
-            return "ChangeLane";
-        case MyState::Waiting:
-            return "Waiting";
-        case MyState::Dead:
-            return "Dead";
-        case MyState::Jump:
-            return "Jump";
-        case MyState::WaitingEnd:
-            return "WaitingEnd";
-        case MyState::Dance:
-            return "Dance";
-        case MyState::End:
-            return "End";
-    }
-    return "";
+    static constexpr std::array<const char*, 8> kNames = {"MoveForward", "ChangeLane", "Waiting", "Dead",
+                                                          "Jump",        "WaitingEnd", "Dance",   "End"};
+    return minigames::NameIn(kNames, state);
 }

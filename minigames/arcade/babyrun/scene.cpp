@@ -14,8 +14,8 @@
 #include "minigames/arcade/babyrun/ui.h"
 #include "minigames/arcade/common/hint_pictures.h"
 #include "minigames/arcade/common/scene_parts.h"
+#include "minigames/common/figure.h"
 #include "platform/anim/animator.h"
-#include "platform/anim/figure.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/spline_component.h"
@@ -72,7 +72,7 @@ constexpr float kRunnerPace = 4.5f;  // the float "Speed" while running: the run
 constexpr float kTimeChangeLane = 0.12f;
 const Vec3 kPadAhead{0, 0, 4};  // the pad's middle, ahead of where the runner would stop
 constexpr float kJumpHeight = 2.4f;
-const engine::FigureStyle kRunnerStyle{
+const minigames::FigureStyle kRunnerStyle{
     {1.0f, 0.62f, 0.78f, 1}, {0.99f, 0.84f, 0.72f, 1}, {0.99f, 0.80f, 0.68f, 1}, kRunnerHeight};
 
 // The lunging figures: big, a step behind the runner, one per lane.
@@ -89,7 +89,7 @@ constexpr float kLungePace = 7.5f;
 constexpr float kBiteWidth = 0.8f;
 constexpr float kBiteNear = 0.3f;
 constexpr float kBiteFar = 1.7f;
-const engine::FigureStyle kEnemyStyle{
+const minigames::FigureStyle kEnemyStyle{
     {0.36f, 0.22f, 0.58f, 1}, {0.58f, 0.80f, 0.46f, 1}, {0.24f, 0.16f, 0.36f, 1}, kEnemyHeight};
 const Color kBiteMarker{0.95f, 0.12f, 0.10f, 0.6f};
 const Color kCollapse{0.95f, 0.85f, 0.2f, 1};
@@ -132,10 +132,7 @@ constexpr float kHintSway = 0.45f;  // how far the fingertip moves either way
 constexpr float kHintSwing = 0.6f;  // seconds of one way
 // -----------------------------------------------------------------------------------------------------------
 
-engine::GameObject* Box(const std::string& name, engine::Transform* parent, Vec3 position, Vec3 size,
-                        std::shared_ptr<engine::Material> material) {
-    return arcade::Shape(name, parent, engine::PrimitiveType::Box, position, size, std::move(material));
-}
+using arcade::Box;
 
 engine::Transform* Marker(engine::Scene& scene, const char* name, Vec3 at) {
     auto* marker = engine::GameObject::create(name, scene);
@@ -206,9 +203,9 @@ BabyRun_Enemy* BuildEnemy(engine::Transform* carrier, int lane) {
     auto* root = engine::GameObject::create("BabyRun_Enemy_" + std::to_string(lane), carrier);
     root->setActive(false);
     auto* enemy = root->addComponent<BabyRun_Enemy>();
-    engine::GameObject* figure = engine::makeFigure(root->transform(), kEnemyStyle);
+    engine::GameObject* figure = minigames::makeFigure(root->transform(), kEnemyStyle);
     auto* animator = figure->getComponent<engine::Animator>();
-    animator->setController(engine::figureController(engine::FigureAttack::Trigger));
+    animator->setController(minigames::figureController(minigames::FigureAttack::Trigger));
     animator->addStateBehaviour("Attack", std::make_unique<BabyRun_Attack>(kAttackNormalize));
     enemy->Animator = animator;
     enemy->AttackArea = BuildAttackArea(root->transform());
@@ -237,7 +234,7 @@ BabyRun_Player* BuildRunner(engine::Scene& scene, engine::Transform* carrier) {
     auto* root = engine::GameObject::create("BabyRun_Player", carrier);
     root->setActive(false);
     auto* player = root->addComponent<BabyRun_Player>();
-    engine::GameObject* figure = engine::makeFigure(root->transform(), kRunnerStyle);
+    engine::GameObject* figure = minigames::makeFigure(root->transform(), kRunnerStyle);
     player->Animator = figure->getComponent<engine::Animator>();
     player->Animator->setFloat("Speed", kRunnerPace);
     player->CurLane = player->DesLane = kStartLane;

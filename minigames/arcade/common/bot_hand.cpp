@@ -1,7 +1,9 @@
 #include "minigames/arcade/common/bot_hand.h"
 
+#include <array>
 #include <cmath>
 
+#include "minigames/common/state_names.h"
 #include "platform/core/engine.h"
 #include "platform/core/input.h"
 #include "platform/core/log.h"
@@ -20,15 +22,8 @@ std::optional<BotMode> AutoplayMode() {
 }
 
 const char* BotModeName(BotMode mode) {
-    switch (mode) {
-        case BotMode::Win:
-            return "win";
-        case BotMode::Lose:
-            return "lose";
-        case BotMode::Random:
-            return "random";
-    }
-    return "";
+    static constexpr std::array<const char*, 3> kNames = {"win", "lose", "random"};
+    return minigames::NameIn(kNames, mode);
 }
 
 bool BotHand::Ready(float dt) {
@@ -44,6 +39,15 @@ void BotHand::Tap(const std::string& objectName) {
     lastTap_ = objectName;
     ++taps_;
     Pause();
+}
+
+void BotHand::TapAtRandomPoint(float top) {
+    engine::InputEvent event;
+    event.type = engine::InputEvent::Type::Tap;
+    const float x = random_.range(0.0f, engine::Screen::kCanvasWidth);
+    const float y = random_.range(0.0f, top);
+    event.position = {x, y};
+    engine::Engine::current().input().inject(std::move(event));
 }
 
 void BotHand::Steer(engine::Vec2 axes) {

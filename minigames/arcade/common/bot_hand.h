@@ -23,6 +23,8 @@ class BotHand {
   public:
     static constexpr float kMinPause = 0.3f;
     static constexpr float kMaxPause = 0.6f;
+    // The overlay's top bar (level and home control) covers the top of the canvas; random taps stay below it.
+    static constexpr float kRandomTapTop = 1700;
 
     explicit BotHand(uint64_t seed) : random_(seed) {}
     // A hand with its own pause range in seconds (a game of quick taps pauses less).
@@ -33,6 +35,9 @@ class BotHand {
     bool Ready(float dt);
     // Taps the object with this name (or '/'-path) and starts a new pause.
     void Tap(const std::string& objectName);
+    // Taps a point drawn from the hand's generator anywhere across the canvas and below `top` (a finger
+    // poking at random); no pause starts, and it counts as no tap of an object.
+    void TapAtRandomPoint(float top = kRandomTapTop);
     // A fresh pause without a tap (after looking, before acting).
     void Pause();
     // Holds the joystick at `axes` (each -1 .. 1); nothing is sent while it is held there already.

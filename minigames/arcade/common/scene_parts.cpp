@@ -71,7 +71,7 @@ StageParts BuildStageParts(engine::Scene& scene, const std::string& gameName, co
     auto* player = engine::GameObject::create("Player", scene);
     player->transform()->setPosition(look.playerPosition);
     parts.player =
-        engine::makeFigure(player->transform(), look.playerStyle)->getComponent<engine::Animator>();
+        minigames::makeFigure(player->transform(), look.playerStyle)->getComponent<engine::Animator>();
     parts.effectDead = BuildLoseEffect(scene, gameName, look.playerPosition, look.loseEffect);
 
     parts.desWin = PlaceView(scene, "DesWinCamera", look.winView);

@@ -4,11 +4,12 @@
 // come from the designer values at the top of each scene builder.
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "minigames/arcade/common/bot_hand.h"
 #include "minigames/arcade/common/camera_rig.h"
+#include "minigames/common/figure.h"
 #include "platform/anim/animator.h"  // complete for the controller's Ref, in HandStageTo
-#include "platform/anim/figure.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/math/types.h"
@@ -27,6 +28,11 @@ namespace arcade {
 engine::GameObject* Shape(const std::string& name, engine::Transform* parent, engine::PrimitiveType type,
                           engine::Vec3 position, engine::Vec3 scale,
                           std::shared_ptr<engine::Material> material);
+// A box: Shape with PrimitiveType::Box.
+inline engine::GameObject* Box(const std::string& name, engine::Transform* parent, engine::Vec3 position,
+                               engine::Vec3 size, std::shared_ptr<engine::Material> material) {
+    return Shape(name, parent, engine::PrimitiveType::Box, position, size, std::move(material));
+}
 
 // "Directional Light", turned by `euler` (degrees).
 void AddSunlight(engine::Scene& scene, engine::Vec3 euler);
@@ -58,7 +64,7 @@ struct CameraLook {
 
 struct StageLook {
     engine::Vec3 playerPosition;
-    engine::FigureStyle playerStyle;
+    minigames::FigureStyle playerStyle;
     LoseEffectLook loseEffect;
     ViewPoint winView, gamePlayView, loseView;
     CameraLook camera;

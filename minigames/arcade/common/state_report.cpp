@@ -3,9 +3,9 @@
 namespace arcade {
 
 void DescribeArcadeState(engine::StateFields& out, const char* stateName, int level, float counter) {
-    out.set("MyStateVal", stateName);
-    out.set("Level", level);
-    out.set("counter", counter);
+    out.set("state", stateName);
+    out.set("level", level);
+    out.set("clock", counter);
 }
 
 std::string JoinNumbers(const std::vector<int>& numbers) {

@@ -1,10 +1,12 @@
 #include "minigames/arcade/dodgebullets/cannon.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "minigames/arcade/dodgebullets/character.h"
 #include "minigames/arcade/dodgebullets/controller.h"
+#include "minigames/common/state_names.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -176,21 +178,9 @@ void Dodge_Bullets_Cannon::SetScale(float scale) {
 }
 
 const char* Dodge_Bullets_Cannon::StateName(MyState state) {
-    switch (state) {
-        case MyState::None:
-            return "None";
-        case MyState::Start:
-            return "Start";
-        case MyState::BeginShoot:
-            return "BeginShoot";
-        case MyState::Shoot:
-            return "Shoot";
-        case MyState::EndShoot:
-            return "EndShoot";
-        case MyState::End:
-            return "End";
-    }
-    return "";
+    static constexpr std::array<const char*, 6> kNames = {"None",  "Start",    "BeginShoot",
+                                                          "Shoot", "EndShoot", "End"};
+    return minigames::NameIn(kNames, state);
 }
 
 // ---- The cannon controller -------------------------------------------------------------------------------

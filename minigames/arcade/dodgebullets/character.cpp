@@ -1,10 +1,12 @@
 #include "minigames/arcade/dodgebullets/character.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
 
 #include "minigames/arcade/dodgebullets/cannon.h"
 #include "minigames/arcade/dodgebullets/controller.h"
+#include "minigames/common/state_names.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/ragdoll.h"
 #include "platform/core/game_object.h"
@@ -84,19 +86,8 @@ void Dodge_Bullets_Character::ShowSpeed() {
 }
 
 const char* Dodge_Bullets_Character::StateName(MyState state) {
-    switch (state) {
-        case MyState::Idle:
-            return "Idle";
-        case MyState::Run:
-            return "Run";
-        case MyState::Win:
-            return "Win";
-        case MyState::Ragdoll:
-            return "Ragdoll";
-        case MyState::Immortal:
-            return "Immortal";
-    }
-    return "";
+    static constexpr std::array<const char*, 5> kNames = {"Idle", "Run", "Win", "Ragdoll", "Immortal"};
+    return minigames::NameIn(kNames, state);
 }
 
 // ---- The player ------------------------------------------------------------------------------------------

@@ -186,26 +186,7 @@ int Dodge_Bullets_Controller::EnemiesLeft() const {
 
 // ---- State dumps ---------------------------------------------------------------------------------------
 
-const char* Dodge_Bullets_Controller::StateName(MyState state) {
-    switch (state) {
-        case MyState::Waiting:
-            return "Waiting";
-        case MyState::Countdown:
-            return "Countdown";
-        case MyState::Playing:
-            return "Playing";
-        case MyState::Win:
-            return "Win";
-        case MyState::Lose:
-            return "Lose";
-        case MyState::Stopped:
-            return "Stopped";
-    }
-    return "";
-}
-
-void Dodge_Bullets_Controller::describeState(engine::StateFields& out) const {
-    arcade::DescribeArcadeState(out, StateName(MyStateVal), level_, counter);
+void Dodge_Bullets_Controller::describeOwnState(engine::StateFields& out) const {
     out.set("CurMap", CurMap);
     out.set("TimePlay", TimePlay);
     out.set("EnemiesLeft", EnemiesLeft());

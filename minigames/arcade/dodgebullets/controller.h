@@ -16,9 +16,11 @@
 //   Win        sound, the inherited WinGame(), the player dances                       → Stopped
 //   Lose       sound, the inherited LoseGame()                                         → Stopped
 //   Stopped    nothing, until Revive()                                                 → Playing
+#include <array>
 #include <string>
 #include <vector>
 
+#include "minigames/arcade/common/controller.h"
 #include "minigames/arcade/dodgebullets/camera.h"
 #include "minigames/arcade/dodgebullets/cannon.h"
 #include "minigames/arcade/dodgebullets/character.h"
@@ -26,24 +28,25 @@
 #include "platform/core/instance_ref.h"
 #include "platform/core/object.h"
 #include "platform/math/types.h"
-#include "shell/flow/game_play_controller.h"
 
 namespace engine {
 class SplineComponent;
 }
 
-class Dodge_Bullets_Controller : public GamePlayController {
+// The states of the Dodge Bullets controller (its MyState).
+enum class DodgeBulletsState { Waiting = 0, Countdown = 1, Playing = 2, Win = 3, Lose = 4, Stopped = 5 };
+
+class Dodge_Bullets_Controller : public arcade::Controller<Dodge_Bullets_Controller, DodgeBulletsState> {
   public:
     static constexpr const char* kSceneName = "15_Dodge_Bullets";
-
-    enum class MyState { Waiting = 0, Countdown = 1, Playing = 2, Win = 3, Lose = 4, Stopped = 5 };
+    static constexpr std::array<const char*, 6> kStateNames = {"Waiting", "Countdown", "Playing",
+                                                               "Win",     "Lose",      "Stopped"};
 
     // The running controller, set at creation.
     static engine::InstanceRef<Dodge_Bullets_Controller> MyInstance;
 
     engine::Ref<engine::SplineComponent> Spline;  // the camera's approach during the countdown
     engine::Ref<Dodge_Bullets_Camera> Camera;
-    MyState MyStateVal = MyState::Waiting;
     std::vector<engine::Ref<Dodge_Bullets_Enemy>> Enemies;
     engine::Ref<Dodge_Bullets_Player> Player;
     engine::Ref<Dodge_Bullets_UI> UI;
@@ -57,7 +60,6 @@ class Dodge_Bullets_Controller : public GamePlayController {
     float MaxTime = 60;              // upper bound of the play seconds
     std::vector<int> ListStartMaps;  // the map of each of the first levels
     int TESTMAP = -1;                // 0 or more: that map at every level
-    float counter = 0;               // seconds left of the countdown, then of play
     int cacheCounter = 0;            // the whole second of the next countdown tick or clock change
     engine::Vec3 relative{0, 0, 0};  // camera position minus player position, from the start of play
 
@@ -67,22 +69,18 @@ class Dodge_Bullets_Controller : public GamePlayController {
     void Revive() override;
     // The player hit → Lose; every enemy hit (or none to hit) → Win. True when the level was decided.
     bool CheckWinLose();
-    bool IsPlaying() const { return MyStateVal == MyState::Playing; }
     // The share of play time left.
     float GetProgressTimePlay() const { return TimePlay > 0 ? counter / TimePlay : 0.0f; }
 
     // Every live figure a ball can hit: the enemies, then the player.
     std::vector<Dodge_Bullets_Character*> Figures() const;
     int EnemiesLeft() const;
-    int Level() const { return level_; }
 
     // Registers, scales the level, picks the map, shows it, points the camera at the start of its path.
     void onCreate() override;
     void onUpdate() override;
 
-    static const char* StateName(MyState state);
-    std::string stateKey() const override { return kSceneName; }
-    void describeState(engine::StateFields& out) const override;
+    void describeOwnState(engine::StateFields& out) const override;
 
   private:
     void ChooseMap(int level);
@@ -92,6 +90,4 @@ class Dodge_Bullets_Controller : public GamePlayController {
     void UpdateCountdown();
     void BeginPlaying();
     void UpdatePlaying();
-
-    int level_ = 0;
 };

@@ -13,8 +13,8 @@
 #include "minigames/arcade/dodgebullets/controller.h"
 #include "minigames/arcade/dodgebullets/pictures.h"
 #include "minigames/arcade/dodgebullets/ui.h"
+#include "minigames/common/figure.h"
 #include "platform/anim/animator.h"
-#include "platform/anim/figure.h"
 #include "platform/anim/ragdoll.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -83,7 +83,7 @@ constexpr float kMuzzleHeight = 0.85f;
 // Figures: the player in the middle, the others around it.
 const Vec3 kPlayerStart{0, 0, -1.0f};
 constexpr float kEnemyRing = 3.6f;
-const engine::FigureStyle kPlayerStyle{
+const minigames::FigureStyle kPlayerStyle{
     {0.10f, 0.62f, 0.52f, 1}, {0.96f, 0.8f, 0.66f, 1}, {0.14f, 0.18f, 0.26f, 1}, 1.8f};
 const std::array<Color, 3> kEnemyBodies{
     {{0.86f, 0.33f, 0.30f, 1}, {0.95f, 0.70f, 0.20f, 1}, {0.55f, 0.40f, 0.85f, 1}}};
@@ -254,8 +254,8 @@ engine::Prefab BallPrefab() {
 
 template <class Kind>
 Kind* BuildFigure(engine::Transform* parent, const std::string& name, Vec3 position,
-                  const engine::FigureStyle& style, float speed) {
-    engine::GameObject* figure = engine::makeFigure(parent, style);
+                  const minigames::FigureStyle& style, float speed) {
+    engine::GameObject* figure = minigames::makeFigure(parent, style);
     figure->setName(name);
     figure->transform()->setPosition(position);
     auto* agent = figure->addComponent<engine::NavMeshAgent>();
@@ -288,8 +288,8 @@ std::vector<engine::Ref<Dodge_Bullets_Enemy>> BuildEnemies(engine::Transform* pa
     std::vector<engine::Ref<Dodge_Bullets_Enemy>> enemies;
     for (int i = 0; i < kEnemies; ++i) {
         const float a = 2 * 3.14159265f * (i + 0.5f) / kEnemies;
-        engine::FigureStyle style{kEnemyBodies[static_cast<size_t>(i) % kEnemyBodies.size()],
-                                  kPlayerStyle.head, kEnemyLimbs, 1.75f};
+        minigames::FigureStyle style{kEnemyBodies[static_cast<size_t>(i) % kEnemyBodies.size()],
+                                     kPlayerStyle.head, kEnemyLimbs, 1.75f};
         auto* enemy = BuildFigure<Dodge_Bullets_Enemy>(
             parent, "Enemy_" + std::to_string(i), {kEnemyRing * std::sin(a), 0, kEnemyRing * std::cos(a)},
             style, kEnemySpeed);

@@ -1,6 +1,9 @@
 #include "minigames/arcade/imposter/character.h"
 
+#include <array>
+
 #include "minigames/arcade/imposter/attack_area.h"
+#include "minigames/common/state_names.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/nav/nav_mesh_agent.h"
@@ -41,19 +44,6 @@ engine::Vec3 Imposter_Character::Position() const {
 }
 
 const char* Imposter_Character::StateName(MyState state) {
-    switch (state) {
-        case MyState::Idle:
-            return "Idle";
-        case MyState::Run:
-            return "Run";
-        case MyState::Attack:
-            return "Attack";
-        case MyState::Die:
-            return "Die";
-        case MyState::Win:
-            return "Win";
-        case MyState::Immortal:
-            return "Immortal";
-    }
-    return "";
+    static constexpr std::array<const char*, 6> kNames = {"Idle", "Run", "Attack", "Die", "Win", "Immortal"};
+    return minigames::NameIn(kNames, state);
 }

@@ -204,24 +204,7 @@ void Imposter_Controller::ShowClock() {
 
 // ---- State dumps ---------------------------------------------------------------------------------------
 
-const char* Imposter_Controller::StateName(MyState state) {
-    switch (state) {
-        case MyState::Waiting:
-            return "Waiting";
-        case MyState::Playing:
-            return "Playing";
-        case MyState::Win:
-            return "Win";
-        case MyState::Lose:
-            return "Lose";
-        case MyState::Stopped:
-            return "Stopped";
-    }
-    return "";
-}
-
-void Imposter_Controller::describeState(engine::StateFields& out) const {
-    arcade::DescribeArcadeState(out, StateName(MyStateVal), level_, TimePlay);  // the clock is the counter
+void Imposter_Controller::describeOwnState(engine::StateFields& out) const {
     out.set("TimePlay", TimePlay);
     out.set("NumberEnemy", NumberEnemy);
     out.set("EnemiesLeft", static_cast<int>(LiveEnemies().size()));

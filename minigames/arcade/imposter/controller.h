@@ -16,13 +16,14 @@
 //   Win       sound Laugh, the result to the shell, the player stops            → Stopped
 //   Lose      the result to the shell                                            → Stopped
 //   Stopped   nothing; a revive                                                  → Playing
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "minigames/arcade/common/controller.h"
 #include "platform/core/instance_ref.h"
 #include "platform/core/object.h"
-#include "shell/flow/game_play_controller.h"
 
 namespace engine {
 class Material;
@@ -31,13 +32,16 @@ class Imposter_Enemy;
 class Imposter_Player;
 class Imposter_UI;
 
-class Imposter_Controller : public GamePlayController {
+// The states of the Imposter controller (its MyState).
+enum class ImposterState { Waiting = 0, Playing = 1, Win = 2, Lose = 3, Stopped = 4 };
+
+class Imposter_Controller : public arcade::Controller<Imposter_Controller, ImposterState> {
   public:
     static constexpr const char* kSceneName = "17_Imposter";
+    static constexpr std::array<const char*, 5> kStateNames = {"Waiting", "Playing", "Win", "Lose",
+                                                               "Stopped"};
     // A revive after the clock ran out gives it this much, so the paid revive is not lost at once.
     static constexpr float kReviveSeconds = 10.0f;
-
-    enum class MyState { Waiting = 0, Playing = 1, Win = 2, Lose = 3, Stopped = 4 };
 
     // The running controller, set at creation.
     static engine::InstanceRef<Imposter_Controller> MyInstance;
@@ -53,7 +57,6 @@ class Imposter_Controller : public GamePlayController {
     float InitRadius = 10;  // figures are placed within this distance of the world origin
     float MinDistance = 3;  // and not closer than this to it
     engine::Ref<Imposter_UI> UI;
-    MyState MyStateVal = MyState::Waiting;
     engine::Ref<Imposter_Player> Player;
     std::vector<std::shared_ptr<engine::Material>> Materials;  // the skins a figure may get
     std::vector<engine::Ref<Imposter_Enemy>> Enemies;          // the figures still alive
@@ -62,11 +65,9 @@ class Imposter_Controller : public GamePlayController {
     void Revive() override;
     // Decides the level: true (and the state changed) when the player is dead or no figure is left.
     bool CheckWinLose();
-    bool IsPlaying() const { return MyStateVal == MyState::Playing; }
     // A figure was bitten: it vanishes and leaves the list (only while the level is played).
     void EnemyDead(Imposter_Enemy& enemy);
 
-    int Level() const { return level_; }
     // The live figures of the list, in order (a figure destroyed from outside is skipped).
     std::vector<Imposter_Enemy*> LiveEnemies() const;
 
@@ -74,9 +75,11 @@ class Imposter_Controller : public GamePlayController {
     void onCreate() override;
     void onUpdate() override;
 
-    static const char* StateName(MyState state);
-    std::string stateKey() const override { return kSceneName; }
-    void describeState(engine::StateFields& out) const override;
+    void describeOwnState(engine::StateFields& out) const override;
+
+  protected:
+    // The dump's clock: the play seconds left (this game keeps no other).
+    float Clock() const override { return TimePlay; }
 
   private:
     void ApplyLevelScaling(int level);
@@ -86,6 +89,4 @@ class Imposter_Controller : public GamePlayController {
     void UpdatePlaying();
     void ShowCount();
     void ShowClock();
-
-    int level_ = 0;
 };

@@ -9,8 +9,8 @@
 #include "minigames/arcade/imposter/attack_area.h"
 #include "minigames/arcade/imposter/controller.h"
 #include "minigames/arcade/imposter/player.h"
+#include "minigames/common/figure.h"
 #include "platform/anim/animator.h"
-#include "platform/anim/figure.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -31,7 +31,7 @@ bool WearsSkin(std::string_view part) {
     static const std::set<std::string, std::less<>> parts = [] {
         std::set<std::string, std::less<>> names{"Hand.L", "Hand.R", "Foot.L", "Foot.R",
                                                  "Hair",   "Eye.L",  "Eye.R",  "Mouth"};
-        for (const char* joint : engine::kFigureJoints)
+        for (const char* joint : minigames::kFigureJoints)
             if (std::string_view(joint) != "Head") names.insert(std::string(joint) + ".Mesh");
         return names;
     }();

@@ -15,8 +15,8 @@
 #include "minigames/arcade/imposter/pictures.h"
 #include "minigames/arcade/imposter/player.h"
 #include "minigames/arcade/imposter/ui.h"
+#include "minigames/common/figure.h"
 #include "platform/anim/animator.h"
-#include "platform/anim/figure.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
@@ -83,9 +83,9 @@ const Color kSky{0.10f, 0.12f, 0.20f, 1};
 const Vec3 kLightEuler{58, 20, 0};
 
 // Looks: the player in red with the arrow, the crowd in the skins.
-const engine::FigureStyle kPlayerStyle{
+const minigames::FigureStyle kPlayerStyle{
     {0.86f, 0.12f, 0.14f, 1}, {0.72f, 0.90f, 0.98f, 1}, {0.62f, 0.08f, 0.10f, 1}, kFigureHeight};
-const engine::FigureStyle kEnemyStyle{
+const minigames::FigureStyle kEnemyStyle{
     {0.2f, 0.4f, 0.9f, 1}, {0.72f, 0.90f, 0.98f, 1}, {0.2f, 0.4f, 0.9f, 1}, kFigureHeight};
 const std::vector<Color> kSkins{{0.16f, 0.36f, 0.92f, 1}, {0.12f, 0.62f, 0.24f, 1}, {0.96f, 0.46f, 0.74f, 1},
                                 {0.98f, 0.56f, 0.10f, 1}, {0.20f, 0.88f, 0.90f, 1}, {0.54f, 0.24f, 0.78f, 1},
@@ -118,10 +118,7 @@ const Vec2 kHintCentre{540, 520};
 constexpr float kHintWidth = 260, kHintHeight = 130;
 // -----------------------------------------------------------------------------------------------------------
 
-engine::GameObject* Box(const std::string& name, engine::Transform* parent, Vec3 position, Vec3 size,
-                        std::shared_ptr<engine::Material> material) {
-    return arcade::Shape(name, parent, engine::PrimitiveType::Box, position, size, std::move(material));
-}
+using arcade::Box;
 
 void BuildArena(engine::Scene& scene) {
     arcade::AddSunlight(scene, kLightEuler);
@@ -184,9 +181,9 @@ engine::GameObject* BuildVanishEffect(engine::Transform* figure) {
 }
 
 // The parts every figure has: the animated figure with its bite, the agent, the area and the effect.
-void BuildFigure(engine::GameObject* root, Imposter_Character& character, const engine::FigureStyle& style,
+void BuildFigure(engine::GameObject* root, Imposter_Character& character, const minigames::FigureStyle& style,
                  float speed) {
-    engine::GameObject* figure = engine::makeFigure(root->transform(), style);
+    engine::GameObject* figure = minigames::makeFigure(root->transform(), style);
     if (engine::GameObject* head = figure->find("Model/Hips/Spine/Head")) {
         auto visor = engine::Material::make({0.62f, 0.86f, 0.96f, 1}, "Imposter Visor");
         arcade::Shape("Visor", head->transform(), engine::PrimitiveType::Sphere, {0, 0.16f, 0.1f},

@@ -203,7 +203,7 @@ void MatchTwo_Controller::StartGame() {
         UI->SetCountdownTimeActive(true);
     }
     ShowPlayClock(TimePlay);
-    arcade::BeginMoveCamera(MyStateVal, counter, arcade::CastOf(*this));
+    arcade::BeginMoveCamera(*this);
 }
 
 void MatchTwo_Controller::onUpdate() {
@@ -211,7 +211,7 @@ void MatchTwo_Controller::onUpdate() {
     counter -= engine::Time::deltaTime();
     switch (MyStateVal) {
         case MyState::MoveCamera:
-            if (arcade::UpdateMoveCamera(counter, arcade::CastOf(*this))) BeginCountdown();
+            if (arcade::UpdateMoveCamera(*this)) BeginCountdown();
             break;
         case MyState::Countdown:
             UpdateCountdown();
@@ -220,7 +220,7 @@ void MatchTwo_Controller::onUpdate() {
             UpdatePlaying();
             break;
         default:
-            arcade::UpdateEnding(MyStateVal, counter, arcade::CastOf(*this), *this);
+            arcade::UpdateEnding(*this);
             break;
     }
 }
@@ -253,9 +253,9 @@ void MatchTwo_Controller::UpdateCountdown() {
 void MatchTwo_Controller::UpdatePlaying() {
     ShowPlayClock(counter);
     if (CheckWin())
-        arcade::BeginWaitingWin(MyStateVal, counter, arcade::CastOf(*this), *this);
+        arcade::BeginWaitingWin(*this);
     else if (counter <= 0)
-        arcade::BeginWaitingLose(MyStateVal, counter, arcade::CastOf(*this));
+        arcade::BeginWaitingLose(*this);
 }
 
 void MatchTwo_Controller::ShowPlayClock(float seconds) {
@@ -277,19 +277,7 @@ void MatchTwo_Controller::ShutEveryLid() {
 
 // ---- State dumps ---------------------------------------------------------------------------------------
 
-const char* MatchTwo_Controller::StateName(MyState state) {
-    switch (state) {
-        case MyState::Countdown:
-            return "Countdown";
-        case MyState::Playing:
-            return "Playing";
-        default:
-            return arcade::CommonStateName(state);
-    }
-}
-
-void MatchTwo_Controller::describeState(engine::StateFields& out) const {
-    arcade::DescribeArcadeState(out, StateName(MyStateVal), level_, counter);
+void MatchTwo_Controller::describeOwnState(engine::StateFields& out) const {
     out.set("NumberColumn", NumberColumn);
     out.set("NumberRow", NumberRow);
     out.set("PairsLeft", PairsLeft());

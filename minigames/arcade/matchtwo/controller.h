@@ -13,9 +13,11 @@
 //   Countdown    the countdown ticks each whole second; in its last second the lids shut → Playing
 //   Playing      the clock runs; every pair found → WaitingWin; clock at zero     → WaitingLose
 //   WaitingWin, Win, WaitingLose, Lose, Stopped: the arcade ending (minigames/arcade/common/level_ending.h)
+#include <array>
 #include <string>
 #include <vector>
 
+#include "minigames/arcade/common/controller.h"
 #include "minigames/arcade/matchtwo/camera.h"
 #include "minigames/arcade/matchtwo/item.h"
 #include "minigames/arcade/matchtwo/ui.h"
@@ -23,7 +25,6 @@
 #include "platform/core/object.h"
 #include "platform/math/types.h"
 #include "platform/render/sprite.h"
-#include "shell/flow/game_play_controller.h"
 
 namespace engine {
 class Animator;
@@ -31,26 +32,29 @@ class GameObject;
 class Transform;
 }  // namespace engine
 
-class MatchTwo_Controller : public GamePlayController {
+// The states of the Match Two controller (its MyState).
+enum class MatchTwoState {
+    Waiting = 0,      // level prepared, waiting for the player to start
+    MoveCamera = 1,   // camera travels to the board, figure turns to it
+    Countdown = 2,    // all pictures shown, countdown running
+    Playing = 3,      // the player opens lids, the play clock runs
+    WaitingWin = 4,   // camera travels to the win view, figure turns back
+    Win = 5,          // win animation and sound
+    WaitingLose = 6,  // camera travels to the lose view
+    Lose = 7,         // lose effect, sounds and animation
+    Stopped = 8,      // result handed to the shell
+};
+
+class MatchTwo_Controller : public arcade::Controller<MatchTwo_Controller, MatchTwoState> {
   public:
     static constexpr const char* kSceneName = "14_Match_Two";
-
-    enum class MyState {
-        Waiting = 0,      // level prepared, waiting for the player to start
-        MoveCamera = 1,   // camera travels to the board, figure turns to it
-        Countdown = 2,    // all pictures shown, countdown running
-        Playing = 3,      // the player opens lids, the play clock runs
-        WaitingWin = 4,   // camera travels to the win view, figure turns back
-        Win = 5,          // win animation and sound
-        WaitingLose = 6,  // camera travels to the lose view
-        Lose = 7,         // lose effect, sounds and animation
-        Stopped = 8,      // result handed to the shell
-    };
+    static constexpr std::array<const char*, 9> kStateNames = {"Waiting",     "MoveCamera", "Countdown",
+                                                               "Playing",     "WaitingWin", "Win",
+                                                               "WaitingLose", "Lose",       "Stopped"};
 
     // The running controller, set at creation.
     static engine::InstanceRef<MatchTwo_Controller> MyInstance;
 
-    MyState MyStateVal = MyState::Waiting;
     engine::Ref<MatchTwo_UI> UI;
     int BaseRow = 2;              // rows at level 0
     int IncreaseRowByLevel = 1;   // rows added per level won
@@ -77,7 +81,6 @@ class MatchTwo_Controller : public GamePlayController {
     std::vector<int> indexAvailable;                   // cells not yet given a picture (pair assignment)
     std::vector<int> numberAvailable;                  // pictures not yet used in this pass (pair assignment)
     int cacheCounter = 0;                              // the whole second of the next countdown tick
-    float counter = 0;                                 // seconds left in the current state
 
     // Begins the level (only in Waiting): the camera heads for the board.
     void StartGame() override;
@@ -88,12 +91,9 @@ class MatchTwo_Controller : public GamePlayController {
     bool CheckWin() const;
     // A tapped cell has finished opening: the first of an attempt is kept, the second is compared with it.
     void OnMatchTwoItemClick(MatchTwo_Item& matchTwoItem);
-    bool IsPlaying() const { return MyStateVal == MyState::Playing; }
 
     // Pairs not found yet (cells still holding a picture, halved).
     int PairsLeft() const;
-    // The level this controller was made for (levels won so far).
-    int Level() const { return level_; }
     // Where cell (column i, row j) lies, local to the cells' parent.
     engine::Vec3 CellPosition(int i, int j) const;
     // The live cell with this index, or null.
@@ -103,9 +103,7 @@ class MatchTwo_Controller : public GamePlayController {
     void onCreate() override;
     void onUpdate() override;
 
-    static const char* StateName(MyState state);
-    std::string stateKey() const override { return kSceneName; }
-    void describeState(engine::StateFields& out) const override;
+    void describeOwnState(engine::StateFields& out) const override;
 
   private:
     void ApplyLevelScaling(int level);
@@ -119,6 +117,4 @@ class MatchTwo_Controller : public GamePlayController {
     void BeginCountdown();
     void UpdateCountdown();
     void UpdatePlaying();
-
-    int level_ = 0;
 };

@@ -1,8 +1,10 @@
 #include "minigames/arcade/matchtwo/item.h"
 
+#include <array>
 #include <string>
 
 #include "minigames/arcade/matchtwo/controller.h"
+#include "minigames/common/state_names.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
@@ -83,19 +85,7 @@ void MatchTwo_Item::ShowLidAngle(float degrees) {
 }
 
 const char* MatchTwo_Item::StateName(MyState state) {
-    switch (state) {
-        case MyState::Closed:
-            return "Closed";
-        case MyState::Open:
-            return "Open";
-        case MyState::Opening:
-            return "Opening";
-        case MyState::Opened:
-            return "Opened";
-        case MyState::Close:
-            return "Close";
-        case MyState::Closing:
-            return "Closing";
-    }
-    return "";
+    static constexpr std::array<const char*, 6> kNames = {"Closed", "Open",  "Opening",
+                                                          "Opened", "Close", "Closing"};
+    return minigames::NameIn(kNames, state);
 }

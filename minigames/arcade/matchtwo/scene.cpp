@@ -10,7 +10,7 @@
 #include "minigames/arcade/matchtwo/item.h"
 #include "minigames/arcade/matchtwo/pictures.h"
 #include "minigames/arcade/matchtwo/ui.h"
-#include "platform/anim/figure.h"
+#include "minigames/common/figure.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
@@ -65,7 +65,7 @@ const Color kFloorColour{0.47f, 0.70f, 0.62f, 1};
 const Color kTableColour{0.78f, 0.55f, 0.33f, 1};
 const Color kLegColour{0.52f, 0.34f, 0.2f, 1};
 const Color kSky{0.55f, 0.78f, 0.95f, 1};
-const engine::FigureStyle kPlayerStyle{
+const minigames::FigureStyle kPlayerStyle{
     {0.10f, 0.62f, 0.52f, 1}, {0.96f, 0.8f, 0.66f, 1}, {0.14f, 0.18f, 0.26f, 1}, 1.8f};
 const Vec3 kLightEuler{62, 165, 0};  // from high behind the camera of the win view
 
@@ -102,10 +102,7 @@ const Color kCountdownColour{1.0f, 0.86f, 0.16f, 1};
 const Color kHintColour{1, 1, 1, 1};
 // -----------------------------------------------------------------------------------------------------------
 
-engine::GameObject* Box(const std::string& name, engine::Transform* parent, Vec3 position, Vec3 size,
-                        std::shared_ptr<engine::Material> material) {
-    return arcade::Shape(name, parent, engine::PrimitiveType::Box, position, size, std::move(material));
-}
+using arcade::Box;
 
 // A cell of the board; the controller copies it for every further cell.
 engine::Prefab CellPrefab() {

@@ -16,9 +16,6 @@ bool LevelUnderWay(State state) {
     return state != State::Waiting && state != State::Stopped;
 }
 
-// The overlay's top bar (level and home control) covers the top of the canvas; random taps stay below it.
-constexpr float kRandomTapTop = 1700;
-
 }  // namespace
 
 void Memorize_Bot::onUpdate() {
@@ -79,11 +76,7 @@ void Memorize_Bot::PlayAtRandom() {
         TapLamp(hand_.random().range(1, Memorize_Controller::kLampCount + 1));
         return;
     }
-    engine::InputEvent event;
-    event.type = engine::InputEvent::Type::Tap;
-    event.position = {hand_.random().range(0.0f, engine::Screen::kCanvasWidth),
-                      hand_.random().range(0.0f, kRandomTapTop)};
-    engine::Engine::current().input().inject(std::move(event));
+    hand_.TapAtRandomPoint();
     hand_.Pause();
 }
 

@@ -95,7 +95,7 @@ void Memorize_Controller::CheckLimits() {
 void Memorize_Controller::StartGame() {
     if (MyStateVal != MyState::Waiting) return;
     curWave = 0;
-    arcade::BeginMoveCamera(MyStateVal, counter, arcade::CastOf(*this));
+    arcade::BeginMoveCamera(*this);
 }
 
 void Memorize_Controller::onUpdate() {
@@ -103,7 +103,7 @@ void Memorize_Controller::onUpdate() {
     counter -= engine::Time::deltaTime();
     switch (MyStateVal) {
         case MyState::MoveCamera:
-            if (arcade::UpdateMoveCamera(counter, arcade::CastOf(*this))) {
+            if (arcade::UpdateMoveCamera(*this)) {
                 counter = TimeWaiting;
                 MyStateVal = MyState::MoveItemUp;
             }
@@ -125,7 +125,7 @@ void Memorize_Controller::onUpdate() {
             UpdatePlayerTurn();
             break;
         default:
-            arcade::UpdateEnding(MyStateVal, counter, arcade::CastOf(*this), *this);
+            arcade::UpdateEnding(*this);
             break;
     }
 }
@@ -188,7 +188,7 @@ void Memorize_Controller::OnMemorizeItemClick(Memorize_Item& memorizeItem) {
     if (memorizeItem.Val != ListVal[static_cast<size_t>(curIndexVal)]) {
         SoundManager::PlaySFX(SFXID::Wrong);
         if (UI) UI->SetMessage(false, 0);
-        arcade::BeginWaitingLose(MyStateVal, counter, arcade::CastOf(*this));
+        arcade::BeginWaitingLose(*this);
         return;
     }
     if (UI) UI->SetMemorizeUIItem(curIndexVal, memorizeItem.Val);
@@ -203,7 +203,7 @@ void Memorize_Controller::OnMemorizeItemClick(Memorize_Item& memorizeItem) {
         MyStateVal = MyState::GenLights;
     } else {
         if (UI) UI->SetMessage(false, 0);
-        arcade::BeginWaitingWin(MyStateVal, counter, arcade::CastOf(*this), *this);
+        arcade::BeginWaitingWin(*this);
     }
 }
 
@@ -214,23 +214,7 @@ Memorize_Item* Memorize_Controller::Lamp(int val) const {
 
 // ---- State dumps ---------------------------------------------------------------------------------------
 
-const char* Memorize_Controller::StateName(MyState state) {
-    switch (state) {
-        case MyState::MoveItemUp:
-            return "MoveItemUp";
-        case MyState::GenLights:
-            return "GenLights";
-        case MyState::ShowLights:
-            return "ShowLights";
-        case MyState::WaitingPlayerInput:
-            return "WaitingPlayerInput";
-        default:
-            return arcade::CommonStateName(state);
-    }
-}
-
-void Memorize_Controller::describeState(engine::StateFields& out) const {
-    arcade::DescribeArcadeState(out, StateName(MyStateVal), level_, counter);
+void Memorize_Controller::describeOwnState(engine::StateFields& out) const {
     out.set("curWave", curWave);
     out.set("numberWave", numberWave);
     out.set("numberLight", numberLight);

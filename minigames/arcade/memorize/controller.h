@@ -16,15 +16,16 @@
 //   WaitingPlayerInput  "your turn" for 3 s; taps are judged as they come → GenLights, WaitingWin,
 //   WaitingLose WaitingWin, Win, WaitingLose, Lose, Stopped: the arcade ending
 //   (minigames/arcade/common/level_ending.h)
+#include <array>
 #include <string>
 #include <vector>
 
+#include "minigames/arcade/common/controller.h"
 #include "minigames/arcade/memorize/camera.h"
 #include "minigames/arcade/memorize/item.h"
 #include "minigames/arcade/memorize/ui.h"
 #include "platform/core/instance_ref.h"
 #include "platform/core/object.h"
-#include "shell/flow/game_play_controller.h"
 
 namespace engine {
 class Animator;
@@ -32,31 +33,34 @@ class GameObject;
 class Transform;
 }  // namespace engine
 
-class Memorize_Controller : public GamePlayController {
+// The states of the Memorize controller (its MyState).
+enum class MemorizeState {
+    Waiting = 0,             // waiting for the player to start
+    MoveCamera = 1,          // camera travels to the lamps, figure turns to them
+    MoveItemUp = 2,          // lamps rise into place
+    GenLights = 3,           // a new wave's sequence is about to be drawn
+    ShowLights = 4,          // the sequence is being flashed
+    WaitingPlayerInput = 5,  // the player repeats the sequence
+    WaitingWin = 6,          // camera travels to the win view, figure turns back
+    Win = 7,                 // win animation and sound
+    WaitingLose = 8,         // camera travels to the lose view
+    Lose = 9,                // lose effect, sounds and animation
+    Stopped = 10,            // result handed to the shell
+};
+
+class Memorize_Controller : public arcade::Controller<Memorize_Controller, MemorizeState> {
   public:
     static constexpr const char* kSceneName = "16_Memorize";
+    static constexpr std::array<const char*, 11> kStateNames = {
+        "Waiting",    "MoveCamera", "MoveItemUp",  "GenLights", "ShowLights", "WaitingPlayerInput",
+        "WaitingWin", "Win",        "WaitingLose", "Lose",      "Stopped"};
     static constexpr int kLampCount = 3;             // lamp numbers 1 to 3
     static constexpr float kRiseDepth = 0.3f;        // the lamps rise from this far below their places
     static constexpr float kTurnMessageSeconds = 3;  // the "your turn" message shows this long
 
-    enum class MyState {
-        Waiting = 0,             // waiting for the player to start
-        MoveCamera = 1,          // camera travels to the lamps, figure turns to them
-        MoveItemUp = 2,          // lamps rise into place
-        GenLights = 3,           // a new wave's sequence is about to be drawn
-        ShowLights = 4,          // the sequence is being flashed
-        WaitingPlayerInput = 5,  // the player repeats the sequence
-        WaitingWin = 6,          // camera travels to the win view, figure turns back
-        Win = 7,                 // win animation and sound
-        WaitingLose = 8,         // camera travels to the lose view
-        Lose = 9,                // lose effect, sounds and animation
-        Stopped = 10,            // result handed to the shell
-    };
-
     // The running controller, set at creation.
     static engine::InstanceRef<Memorize_Controller> MyInstance;
 
-    MyState MyStateVal = MyState::Waiting;
     engine::Ref<Memorize_Camera> Camera;
     engine::Ref<engine::Transform> DesGamePlayCamera;  // camera view while playing
     engine::Ref<engine::Transform> DesWinCamera;       // camera view before the start and after a win
@@ -73,7 +77,6 @@ class Memorize_Controller : public GamePlayController {
     engine::Ref<engine::GameObject> EffectDead;             // shown when the level is lost
     int numberWave = 0;                                     // waves of this level
     int numberLight = 0;                                    // lamps per sequence in this level
-    float counter = 0;                                      // seconds left in the current state
     int curIndexVal = 0;  // position in ListVal of the next flash or of the next expected tap
     int curWave = 0;      // waves repeated
 
@@ -84,8 +87,6 @@ class Memorize_Controller : public GamePlayController {
     void OnMemorizeItemClick(Memorize_Item& memorizeItem);
     bool IsWaitingPlayerInput() const { return MyStateVal == MyState::WaitingPlayerInput; }
 
-    // The level this controller was made for (levels won so far).
-    int Level() const { return level_; }
     // The live lamp with number `val`, or null.
     Memorize_Item* Lamp(int val) const;
 
@@ -94,9 +95,7 @@ class Memorize_Controller : public GamePlayController {
     void onCreate() override;
     void onUpdate() override;
 
-    static const char* StateName(MyState state);
-    std::string stateKey() const override { return kSceneName; }
-    void describeState(engine::StateFields& out) const override;
+    void describeOwnState(engine::StateFields& out) const override;
 
   private:
     // Tables, lamps and times the game cannot use are replaced, with a log line.
@@ -108,6 +107,5 @@ class Memorize_Controller : public GamePlayController {
     // Lamp numbers a sequence may use: 1 to 3, or only the lamps present when some are missing.
     int DrawLamp() const;
 
-    int level_ = 0;
     std::vector<int> drawableLamps_;  // set when some lamps are missing
 };

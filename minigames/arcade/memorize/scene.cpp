@@ -13,7 +13,7 @@
 #include "minigames/arcade/memorize/lamp_glow.h"
 #include "minigames/arcade/memorize/ui.h"
 #include "minigames/arcade/memorize/ui_item.h"
-#include "platform/anim/figure.h"
+#include "minigames/common/figure.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
@@ -73,7 +73,7 @@ const Color kStageRimColour{0.80f, 0.55f, 0.35f, 1};
 const Color kPostColour{0.22f, 0.24f, 0.32f, 1};
 const Color kCupColour{0.36f, 0.38f, 0.48f, 1};
 const Color kSky{0.50f, 0.62f, 0.92f, 1};
-const engine::FigureStyle kPlayerStyle{
+const minigames::FigureStyle kPlayerStyle{
     {0.20f, 0.45f, 0.92f, 1}, {0.96f, 0.8f, 0.66f, 1}, {0.14f, 0.18f, 0.26f, 1}, 1.8f};
 const Vec3 kLightEuler{50, 150, 0};  // from behind the camera's views, so the lamps face the light
 

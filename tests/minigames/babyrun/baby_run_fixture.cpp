@@ -1,38 +1,27 @@
 #include "tests/minigames/babyrun/baby_run_fixture.h"
 
-#include "app/build_list.h"
 #include "minigames/arcade/babyrun/scene.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/storage/settings.h"
-#include "shell/flow/main_game_controller.h"
 #include "shell/interface/main_ui.h"
 #include "shell/overlay/in_game_ui.h"
 #include "shell/progress/data_manager.h"
+#include "tests/support/mini_game_entry.h"
 
 namespace test {
 
 void BabyRunTest::Open(int wins, BabyRunTweak tweak, std::string autoplay) {
-    HarnessOptions options;
-    options.buildList = true;
-    options.autoplay = std::move(autoplay);
-    h.reset();  // one engine at a time
-    h = std::make_unique<Harness>(options);
-    h->engine().settings().setInt(std::string(BabyRun_Controller::kSceneName) + "_Win", wins);
+    MiniGameEntry entry{
+        .scene = BabyRun_Controller::kSceneName, .wins = wins, .autoplay = std::move(autoplay)};
     if (tweak) {
-        h->engine().scenes().registry().add(BabyRun_Controller::kSceneName, [tweak](engine::Scene& scene) {
+        entry.build = [tweak](engine::Scene& scene) {
             buildBabyRunScene(scene);
             tweak(*scene.findByName("BabyRun_Controller")->getComponent<BabyRun_Controller>());
-        });
+        };
     }
-    ASSERT_TRUE(app::beginRun(h->engine(), BabyRun_Controller::kSceneName));
-    ASSERT_TRUE(h->stepUntil(
-        [] {
-            return BabyRun_Controller::MyInstance && MainGameController::Instance &&
-                   !MainGameController::Instance->IsChangingScene();
-        },
-        10))
-        << "Baby Run did not come up";
+    entry.ready = [] { return static_cast<bool>(BabyRun_Controller::MyInstance); };
+    ASSERT_TRUE(EnterMiniGame(h, entry)) << "Baby Run did not come up";
 }
 
 void BabyRunTest::Start() {

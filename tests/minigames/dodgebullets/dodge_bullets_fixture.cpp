@@ -1,30 +1,22 @@
 #include "tests/minigames/dodgebullets/dodge_bullets_fixture.h"
 
-#include "app/build_list.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/math/math.h"
 #include "platform/storage/settings.h"
-#include "shell/flow/main_game_controller.h"
 #include "shell/interface/main_ui.h"
 #include "shell/overlay/in_game_ui.h"
+#include "tests/support/mini_game_entry.h"
 
 namespace test {
 
 std::unique_ptr<Harness> OpenDodgeBullets(int wins, double frameTime) {
-    HarnessOptions options = HarnessOptions::withBuildList();
-    options.frameTime = frameTime;
-    auto harness = std::make_unique<Harness>(options);
-    harness->engine().settings().setInt("15_Dodge_Bullets_Win", wins);
-    EXPECT_TRUE(app::beginRun(harness->engine(), "15_Dodge_Bullets"));
-    const bool up = harness->stepUntil(
-        [] {
-            return Dodge_Bullets_Controller::MyInstance && MainGameController::Instance &&
-                   !MainGameController::Instance->IsChangingScene();
-        },
-        10);
-    EXPECT_TRUE(up) << "Dodge Bullets did not come up";
-    return up ? std::move(harness) : nullptr;
+    std::unique_ptr<Harness> harness;
+    MiniGameEntry entry{.scene = "15_Dodge_Bullets", .wins = wins, .frameTime = frameTime};
+    entry.ready = [] { return static_cast<bool>(Dodge_Bullets_Controller::MyInstance); };
+    const auto entered = EnterMiniGame(harness, entry);
+    EXPECT_TRUE(entered) << "Dodge Bullets did not come up";
+    return entered ? std::move(harness) : nullptr;
 }
 
 void DodgeBulletsTest::Open(int wins, double frameTime) {

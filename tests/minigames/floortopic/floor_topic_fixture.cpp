@@ -1,14 +1,13 @@
 #include "tests/minigames/floortopic/floor_topic_fixture.h"
 
-#include "app/build_list.h"
 #include "minigames/floortopic/scene.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
 #include "platform/storage/settings.h"
-#include "shell/flow/main_game_controller.h"
 #include "shell/interface/main_ui.h"
 #include "shell/overlay/in_game_ui.h"
+#include "tests/support/mini_game_entry.h"
 
 namespace test {
 
@@ -24,26 +23,19 @@ Game1::ConfigLevelDesign::Data& DesignOf(engine::Scene& scene, int level) {
 }
 
 void FloorTopicTest::Open(int wins, FloorTopicTweak tweak, std::string autoplay) {
-    HarnessOptions options = HarnessOptions::withBuildList();
-    options.autoplay = std::move(autoplay);
-    h = std::make_unique<Harness>(options);
-    h->engine().settings().setInt(std::string(Game1::GameFlowManager::kSceneName) + "_Win", wins);
+    MiniGameEntry entry{
+        .scene = Game1::GameFlowManager::kSceneName, .wins = wins, .autoplay = std::move(autoplay)};
     if (tweak) {
-        h->engine().scenes().registry().add(Game1::GameFlowManager::kSceneName,
-                                            [tweak](engine::Scene& scene) {
-                                                buildFloorTopicScene(scene);
-                                                tweak(scene);
-                                            });
+        entry.build = [tweak](engine::Scene& scene) {
+            buildFloorTopicScene(scene);
+            tweak(scene);
+        };
     }
-    ASSERT_TRUE(app::beginRun(h->engine(), Game1::GameFlowManager::kSceneName));
-    ASSERT_TRUE(h->stepUntil(
-        [] {
-            return Game1::GameFlowManager::MyInstance && MainGameController::Instance &&
-                   !MainGameController::Instance->IsChangingScene() &&
-                   Game1::GameFlowManager::MyInstance->GetCurrentState() != Flow::NONE;
-        },
-        10))
-        << "the floor game did not come up";
+    entry.ready = [] {
+        return Game1::GameFlowManager::MyInstance &&
+               Game1::GameFlowManager::MyInstance->GetCurrentState() != Flow::NONE;
+    };
+    ASSERT_TRUE(EnterMiniGame(h, entry)) << "the floor game did not come up";
 }
 
 void FloorTopicTest::Start() {

@@ -1,39 +1,30 @@
 #include "tests/minigames/glassbridge/glassbridge_fixture.h"
 
-#include "app/build_list.h"
 #include "minigames/glassbridge/scene.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/math/math.h"
 #include "platform/storage/settings.h"
-#include "shell/flow/main_game_controller.h"
 #include "shell/interface/main_ui.h"
 #include "shell/overlay/in_game_ui.h"
 #include "shell/overlay/loading_ui.h"
+#include "tests/support/mini_game_entry.h"
 
 namespace test {
 
 void GlassBridgeTest::Open(int wins, GlassTweak tweak, std::string autoplay) {
-    HarnessOptions options;
-    options.buildList = true;
-    options.autoplay = std::move(autoplay);
-    h.reset();  // one engine at a time
-    h = std::make_unique<Harness>(options);
-    h->engine().settings().setInt(std::string(Game10::GameManager::kSceneName) + "_Win", wins);
+    MiniGameEntry entry{
+        .scene = Game10::GameManager::kSceneName, .wins = wins, .autoplay = std::move(autoplay)};
     if (tweak) {
-        h->engine().scenes().registry().add(Game10::GameManager::kSceneName, [tweak](engine::Scene& scene) {
+        entry.build = [tweak](engine::Scene& scene) {
             buildGlassBridgeScene(scene);
             tweak(scene);
-        });
+        };
     }
-    ASSERT_TRUE(app::beginRun(h->engine(), Game10::GameManager::kSceneName));
-    ASSERT_TRUE(h->stepUntil(
-        [] {
-            return Game10::GameManager::MyInstance && Game10::GameManager::MyInstance->started() &&
-                   MainGameController::Instance && !MainGameController::Instance->IsChangingScene();
-        },
-        10))
-        << "the glass bridge did not come up";
+    entry.ready = [] {
+        return Game10::GameManager::MyInstance && Game10::GameManager::MyInstance->started();
+    };
+    ASSERT_TRUE(EnterMiniGame(h, entry)) << "the glass bridge did not come up";
     // The curtain opens over the first second; it takes taps until it is gone.
     ASSERT_TRUE(
         h->stepUntil([] { return !MainUI::Instance->LoadingUI->gameObject()->activeInHierarchy(); }, 5));

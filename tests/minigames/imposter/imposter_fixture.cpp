@@ -1,40 +1,29 @@
 #include "tests/minigames/imposter/imposter_fixture.h"
 
-#include "app/build_list.h"
 #include "minigames/arcade/imposter/scene.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/storage/settings.h"
-#include "shell/flow/main_game_controller.h"
 #include "shell/interface/main_ui.h"
 #include "shell/overlay/in_game_ui.h"
 #include "shell/progress/data_manager.h"
+#include "tests/support/mini_game_entry.h"
 
 namespace test {
 
 void ImposterTest::Open(int wins, ImposterTweak tweak, std::string autoplay) {
-    HarnessOptions options;
-    options.buildList = true;
-    options.autoplay = std::move(autoplay);
-    h.reset();  // one engine at a time
-    h = std::make_unique<Harness>(options);
-    h->engine().settings().setInt(std::string(Imposter_Controller::kSceneName) + "_Win", wins);
+    MiniGameEntry entry{
+        .scene = Imposter_Controller::kSceneName, .wins = wins, .autoplay = std::move(autoplay)};
     if (tweak) {
-        h->engine().scenes().registry().add(Imposter_Controller::kSceneName, [tweak](engine::Scene& scene) {
+        entry.build = [tweak](engine::Scene& scene) {
             buildImposterScene(scene);
             tweak(*scene.findByName("Imposter_Controller")->getComponent<Imposter_Controller>());
-        });
+        };
     }
-    ASSERT_TRUE(app::beginRun(h->engine(), Imposter_Controller::kSceneName));
-    ASSERT_TRUE(h->stepUntil(
-        [] {
-            return Imposter_Controller::MyInstance && MainGameController::Instance &&
-                   !MainGameController::Instance->IsChangingScene();
-        },
-        10))
-        << "Imposter did not come up";
+    entry.ready = [] { return static_cast<bool>(Imposter_Controller::MyInstance); };
+    ASSERT_TRUE(EnterMiniGame(h, entry)) << "Imposter did not come up";
 }
 
 void ImposterTest::Start() {

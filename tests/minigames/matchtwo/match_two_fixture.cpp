@@ -1,27 +1,19 @@
 #include "tests/minigames/matchtwo/match_two_fixture.h"
 
-#include "app/build_list.h"
 #include "platform/storage/settings.h"
-#include "shell/flow/main_game_controller.h"
 #include "shell/interface/main_ui.h"
 #include "shell/overlay/in_game_ui.h"
+#include "tests/support/mini_game_entry.h"
 
 namespace test {
 
 std::unique_ptr<Harness> OpenMatchTwo(int wins) {
-    HarnessOptions options;
-    options.buildList = true;
-    auto harness = std::make_unique<Harness>(options);
-    harness->engine().settings().setInt("14_Match_Two_Win", wins);
-    EXPECT_TRUE(app::beginRun(harness->engine(), "14_Match_Two"));
-    const bool up = harness->stepUntil(
-        [] {
-            return MatchTwo_Controller::MyInstance && MainGameController::Instance &&
-                   !MainGameController::Instance->IsChangingScene();
-        },
-        10);
-    EXPECT_TRUE(up) << "Match Two did not come up";
-    return up ? std::move(harness) : nullptr;
+    std::unique_ptr<Harness> harness;
+    MiniGameEntry entry{.scene = "14_Match_Two", .wins = wins};
+    entry.ready = [] { return static_cast<bool>(MatchTwo_Controller::MyInstance); };
+    const auto entered = EnterMiniGame(harness, entry);
+    EXPECT_TRUE(entered) << "Match Two did not come up";
+    return entered ? std::move(harness) : nullptr;
 }
 
 void MatchTwoTest::Open(int wins) {

@@ -1,6 +1,5 @@
 #include "tests/minigames/memorize/memorize_fixture.h"
 
-#include "app/build_list.h"
 #include "minigames/arcade/memorize/scene.h"
 #include "minigames/arcade/memorize/ui_item.h"
 #include "platform/audio/audio_backend.h"
@@ -9,10 +8,10 @@
 #include "platform/core/scene.h"
 #include "platform/storage/settings.h"
 #include "platform/ui/image.h"
-#include "shell/flow/main_game_controller.h"
 #include "shell/interface/main_ui.h"
 #include "shell/overlay/in_game_ui.h"
 #include "shell/sound/sound_ids.h"
+#include "tests/support/mini_game_entry.h"
 
 namespace test {
 namespace {
@@ -37,26 +36,20 @@ class HeardSounds final : public engine::AudioBackend {
 }  // namespace
 
 void MemorizeTest::Open(int wins, MemorizeTweak tweak, std::string autoplay) {
-    HarnessOptions options;
-    options.buildList = true;
-    options.autoplay = std::move(autoplay);
-    h = std::make_unique<Harness>(options);
-    h->engine().ensureSystem<engine::AudioSystem>().setBackend(std::make_unique<HeardSounds>(sounds_));
-    h->engine().settings().setInt(std::string(Memorize_Controller::kSceneName) + "_Win", wins);
+    MiniGameEntry entry{
+        .scene = Memorize_Controller::kSceneName, .wins = wins, .autoplay = std::move(autoplay)};
+    entry.prepare = [this](Harness& harness) {
+        harness.engine().ensureSystem<engine::AudioSystem>().setBackend(
+            std::make_unique<HeardSounds>(sounds_));
+    };
     if (tweak) {
-        h->engine().scenes().registry().add(Memorize_Controller::kSceneName, [tweak](engine::Scene& scene) {
+        entry.build = [tweak](engine::Scene& scene) {
             buildMemorizeScene(scene);
             tweak(*scene.findByName("Memorize_Controller")->getComponent<Memorize_Controller>());
-        });
+        };
     }
-    ASSERT_TRUE(app::beginRun(h->engine(), Memorize_Controller::kSceneName));
-    ASSERT_TRUE(h->stepUntil(
-        [] {
-            return Memorize_Controller::MyInstance && MainGameController::Instance &&
-                   !MainGameController::Instance->IsChangingScene();
-        },
-        10))
-        << "Memorize did not come up";
+    entry.ready = [] { return static_cast<bool>(Memorize_Controller::MyInstance); };
+    ASSERT_TRUE(EnterMiniGame(h, entry)) << "Memorize did not come up";
 }
 
 void MemorizeTest::Start() {

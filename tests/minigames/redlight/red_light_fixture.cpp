@@ -1,36 +1,27 @@
 #include "tests/minigames/redlight/red_light_fixture.h"
 
-#include "app/build_list.h"
 #include "minigames/redlight/scene.h"
 #include "platform/core/input.h"
 #include "platform/core/scene.h"
 #include "platform/storage/settings.h"
-#include "shell/flow/main_game_controller.h"
 #include "shell/interface/main_ui.h"
 #include "shell/overlay/in_game_ui.h"
 #include "shell/overlay/loading_ui.h"
+#include "tests/support/mini_game_entry.h"
 
 namespace test {
 
 void RedLightTest::Open(RedLightTweak tweak, std::function<void(engine::Settings&)> prepare) {
-    h.reset();  // one engine at a time
-    h = std::make_unique<Harness>(HarnessOptions::withBuildList());
-    if (prepare) prepare(h->engine().settings());
+    MiniGameEntry entry{.scene = Game2::Velor_Game_CanvasManager::kSceneName};
+    if (prepare) entry.prepare = [prepare](Harness& harness) { prepare(harness.engine().settings()); };
     if (tweak) {
-        h->engine().scenes().registry().add(Game2::Velor_Game_CanvasManager::kSceneName,
-                                            [tweak](engine::Scene& scene) {
-                                                Game2::buildRedLightScene(scene);
-                                                tweak(scene);
-                                            });
+        entry.build = [tweak](engine::Scene& scene) {
+            Game2::buildRedLightScene(scene);
+            tweak(scene);
+        };
     }
-    ASSERT_TRUE(app::beginRun(h->engine(), Game2::Velor_Game_CanvasManager::kSceneName));
-    ASSERT_TRUE(h->stepUntil(
-        [] {
-            return Game2::Velor_Game_CanvasManager::MyInstance && MainGameController::Instance &&
-                   !MainGameController::Instance->IsChangingScene();
-        },
-        10))
-        << "red light, green light did not come up";
+    entry.ready = [] { return static_cast<bool>(Game2::Velor_Game_CanvasManager::MyInstance); };
+    ASSERT_TRUE(EnterMiniGame(h, entry)) << "red light, green light did not come up";
     // The curtain opens over the first second and covers every tap until it is gone.
     ASSERT_TRUE(
         h->stepUntil([] { return !MainUI::Instance->LoadingUI->gameObject()->activeInHierarchy(); }, 5));

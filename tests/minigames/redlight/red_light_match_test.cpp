@@ -5,9 +5,9 @@
 
 #include <string>
 
+#include "minigames/common/soilder.h"
 #include "minigames/redlight/enemy.h"
 #include "minigames/redlight/my_input.h"
-#include "minigames/redlight/soilder.h"
 #include "platform/core/game_object.h"
 #include "platform/core/input.h"
 #include "platform/core/scene.h"

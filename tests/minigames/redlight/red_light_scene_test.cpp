@@ -50,7 +50,7 @@ TEST_F(RedLightShortScene, TooFewPointsNoGuardsAndNoWheelOrderAreSkippedAndTheMa
     }));
     EXPECT_EQ(field().enemiesList.size(), 20u) << "the runners without a start point sit the match out";
     EXPECT_TRUE(doll().guards.empty());
-    EXPECT_EQ(skills().OfferedWheel(), Game2::SKILL_WHEEL_TYPE::NONE);
+    EXPECT_EQ(skills().OfferedWheel(), minigames::SKILL_WHEEL_TYPE::NONE);
     Start();
     ASSERT_TRUE(StepToPhase(Phase::Red));
     h->stepSeconds(1.2);

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "minigames/redlight/skill_wheel.h"
+#include "minigames/common/skill_wheel.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/render/camera.h"
@@ -25,8 +25,8 @@
 
 namespace {
 
-using Game2::SKILL_WHEEL_TYPE;
 using Game2::SkillManager;
+using minigames::SKILL_WHEEL_TYPE;
 using Phase = Game2::Detector::Phase;
 
 class RedLightSkills : public test::RedLightTest {
@@ -38,7 +38,7 @@ class RedLightSkills : public test::RedLightTest {
             s.setInt(SkillManager::KEY_GAME_RECORD, record);
         }));
     }
-    bool Shown(const engine::Ref<Game2::SkillWheel>& wheel) const {
+    bool Shown(const engine::Ref<minigames::SkillWheel>& wheel) const {
         return wheel && wheel->gameObject()->activeInHierarchy();
     }
     // An element's box on screen, in pixels.

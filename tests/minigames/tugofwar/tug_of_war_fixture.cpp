@@ -3,34 +3,30 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/build_list.h"
 #include "minigames/tugofwar/bot.h"
 #include "platform/core/input.h"
 #include "platform/core/transform.h"
 #include "platform/math/math.h"
 #include "platform/storage/settings.h"
 #include "platform/ui/rect_transform.h"
-#include "shell/flow/main_game_controller.h"
 #include "shell/interface/main_ui.h"
 #include "shell/overlay/in_game_ui.h"
+#include "tests/support/mini_game_entry.h"
 
 namespace test {
 
 std::unique_ptr<Harness> OpenTugOfWar(const TugOfWarOptions& options) {
-    HarnessOptions harnessOptions = HarnessOptions::withBuildList();
-    harnessOptions.frameTime = options.frameTime;
-    harnessOptions.autoplay = options.autoplay;
-    auto harness = std::make_unique<Harness>(harnessOptions);
-    harness->engine().settings().setInt("13_Tug_Of_War_Win", options.wins);
-    EXPECT_TRUE(app::beginRun(harness->engine(), Game13::pullControl::kSceneName));
-    const bool up = harness->stepUntil(
-        [] {
-            return Game13::pullControl::MyInstance && Game13::pullControl::MyInstance->started() &&
-                   MainGameController::Instance && !MainGameController::Instance->IsChangingScene();
-        },
-        10);
-    EXPECT_TRUE(up) << "the tug of war did not come up";
-    return up ? std::move(harness) : nullptr;
+    std::unique_ptr<Harness> harness;
+    MiniGameEntry entry{.scene = Game13::pullControl::kSceneName,
+                        .wins = options.wins,
+                        .autoplay = options.autoplay,
+                        .frameTime = options.frameTime};
+    entry.ready = [] {
+        return Game13::pullControl::MyInstance && Game13::pullControl::MyInstance->started();
+    };
+    const auto entered = EnterMiniGame(harness, entry);
+    EXPECT_TRUE(entered) << "the tug of war did not come up";
+    return entered ? std::move(harness) : nullptr;
 }
 
 void TugOfWarTest::Open(const TugOfWarOptions& options) {

@@ -8,8 +8,8 @@
 #include "shell/boot/quick_start.h"
 #include "shell/flow/main_game_controller.h"
 #include "shell/progress/data_manager.h"
-#include "tests/shell/support/test_game.h"
 #include "tests/support/harness.h"
+#include "tests/support/test_game.h"
 
 namespace {
 

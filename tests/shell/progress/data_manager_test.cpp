@@ -15,8 +15,8 @@
 #include "platform/storage/settings.h"
 #include "shell/progress/data_manager.h"
 #include "shell/progress/device_id.h"
-#include "tests/shell/support/test_game.h"
 #include "tests/support/harness.h"
+#include "tests/support/test_game.h"
 
 namespace {
 

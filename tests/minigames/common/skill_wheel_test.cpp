@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "minigames/redlight/skill_wheel.h"
+#include "minigames/common/skill_wheel.h"
 #include "platform/core/game_object.h"
 #include "platform/storage/settings.h"
 #include "platform/ui/canvas.h"
@@ -17,11 +17,11 @@
 
 namespace {
 
-using Game2::SKILL_WHEEL_TYPE;
-using Game2::SkillWheel;
+using minigames::SKILL_WHEEL_TYPE;
+using minigames::SkillWheel;
 
 // A game's side of the wheel that writes down what it is asked, with an advertisement it answers by hand.
-class FakeHost : public engine::Behaviour, public Game2::SkillWheelHost {
+class FakeHost : public engine::Behaviour, public minigames::SkillWheelHost {
   public:
     bool HasSkill() const override { return stored >= 0; }
     void StoreSkill(int skillIndex) override {
@@ -183,9 +183,9 @@ TEST(SkillWheelChoice, TheRecordPicksTheEntryByFloorModulo) {
     for (const Case c :
          {Case{0, SKILL_WHEEL_TYPE::FREE}, Case{1, SKILL_WHEEL_TYPE::FEE}, Case{2, SKILL_WHEEL_TYPE::NONE},
           Case{4, SKILL_WHEEL_TYPE::FEE}, Case{-1, SKILL_WHEEL_TYPE::NONE}, Case{-3, SKILL_WHEEL_TYPE::FREE}})
-        EXPECT_EQ(Game2::WheelForRecord(order, c.record, "Test"), c.wheel) << "record " << c.record;
-    EXPECT_EQ(Game2::WheelForRecord({}, 3, "Test"), SKILL_WHEEL_TYPE::NONE);
-    EXPECT_EQ(Game2::WheelForRecord({SKILL_WHEEL_TYPE::FREE, SKILL_WHEEL_TYPE::FEE}, 2, "Test"),
+        EXPECT_EQ(minigames::WheelForRecord(order, c.record, "Test"), c.wheel) << "record " << c.record;
+    EXPECT_EQ(minigames::WheelForRecord({}, 3, "Test"), SKILL_WHEEL_TYPE::NONE);
+    EXPECT_EQ(minigames::WheelForRecord({SKILL_WHEEL_TYPE::FREE, SKILL_WHEEL_TYPE::FEE}, 2, "Test"),
               SKILL_WHEEL_TYPE::FREE);
 }
 

@@ -1,6 +1,6 @@
 // The human figure: its parts, the states its shared controller reaches by the names the mini-games use,
 // and the ragdoll switch there and back.
-#include "platform/anim/figure.h"
+#include "minigames/common/figure.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +19,7 @@
 #include "tests/support/harness.h"
 
 using namespace engine;
+using namespace minigames;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tests/shell/support/test_game.h"
+#include "tests/support/test_game.h"
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"

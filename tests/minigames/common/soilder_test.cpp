@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "minigames/redlight/soilder.h"
+#include "minigames/common/soilder.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/sound_library.h"
 #include "platform/core/game_object.h"
@@ -16,7 +16,7 @@
 
 namespace {
 
-using Game2::Soilder;
+using minigames::Soilder;
 
 class SoilderTest : public ::testing::Test {
   protected:

@@ -1,4 +1,4 @@
-#include "platform/anim/figure_clips.h"
+#include "minigames/common/figure_clips.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,10 @@
 #include "platform/core/log.h"
 #include "platform/math/math.h"
 
-namespace engine {
+namespace minigames {
+
+using namespace engine;
+
 namespace {
 
 constexpr float kTwoPi = 2.0f * kPi;
@@ -345,4 +348,4 @@ const std::vector<std::string_view>& figureClipNames() {
     return names;
 }
 
-}  // namespace engine
+}  // namespace minigames

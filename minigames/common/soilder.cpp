@@ -1,4 +1,4 @@
-#include "minigames/redlight/soilder.h"
+#include "minigames/common/soilder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +14,7 @@
 #include "platform/math/math.h"
 #include "platform/render/particle_burst.h"
 
-namespace Game2 {
+namespace minigames {
 
 void Soilder::onStart() {
     if (!anim) anim = gameObject()->getComponentInChildren<engine::Animator>(true);
@@ -84,4 +84,4 @@ void Soilder::ShowTracer(const engine::Transform& target) {
     });
 }
 
-}  // namespace Game2
+}  // namespace minigames

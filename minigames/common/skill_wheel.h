@@ -30,7 +30,7 @@ class Text;
 struct WheelPiece;
 }  // namespace engine
 
-namespace Game2 {
+namespace minigames {
 
 // Which wheel a match offers.
 enum class SKILL_WHEEL_TYPE : int { FREE = 0, FEE = 1, NONE = 2, Total = 3 };
@@ -120,4 +120,4 @@ class SkillWheel : public engine::Behaviour {
     std::string lastRefusal_;
 };
 
-}  // namespace Game2
+}  // namespace minigames

@@ -1,5 +1,6 @@
 #pragma once
-// The game's human figure, built from primitives and animated procedurally.
+// The mini-games' human figure, built from primitives and animated procedurally by the engine's
+// animator, clips and ragdoll.
 //
 //   Figure (root: Animator, Ragdoll, Figure)
 //     Model (scales the body to the style's height)
@@ -38,37 +39,39 @@
 #include "platform/math/types.h"
 
 namespace engine {
-
 class Material;
+}  // namespace engine
+
+namespace minigames {
 
 struct FigureStyle {
-    Color body{0.05f, 0.55f, 0.5f};    // torso, hips and shoulders
-    Color head{0.96f, 0.8f, 0.66f};    // head, neck and hands (the skin)
-    Color limbs{0.16f, 0.18f, 0.24f};  // arms and legs
-    float height = 1.8f;               // metres, feet to the top of the head
-    Color face{0.12f, 0.09f, 0.09f};   // eyes and smile
-    Color hair{0.40f, 0.25f, 0.13f};   // a cap of hair; alpha 0: bald
+    engine::Color body{0.05f, 0.55f, 0.5f};    // torso, hips and shoulders
+    engine::Color head{0.96f, 0.8f, 0.66f};    // head, neck and hands (the skin)
+    engine::Color limbs{0.16f, 0.18f, 0.24f};  // arms and legs
+    float height = 1.8f;                       // metres, feet to the top of the head
+    engine::Color face{0.12f, 0.09f, 0.09f};   // eyes and smile
+    engine::Color hair{0.40f, 0.25f, 0.13f};   // a cap of hair; alpha 0: bald
 };
 
 // Skin tones for the figures' heads and hands.
 enum class SkinTone { Light, Tan, Brown, Dark };
-Color skinTone(SkinTone tone);
+engine::Color skinTone(SkinTone tone);
 
 // Team shirts: bright, clearly told apart, and the same in every mini-game.
 namespace team {
-inline constexpr Color kTeal{0.05f, 0.62f, 0.55f};
-inline constexpr Color kRed{0.90f, 0.20f, 0.20f};
-inline constexpr Color kBlue{0.16f, 0.42f, 0.92f};
-inline constexpr Color kYellow{0.98f, 0.80f, 0.15f};
-inline constexpr Color kPurple{0.55f, 0.28f, 0.85f};
-inline constexpr Color kOrange{0.98f, 0.52f, 0.12f};
-inline constexpr Color kGreen{0.30f, 0.72f, 0.22f};
-inline constexpr Color kPink{0.95f, 0.42f, 0.66f};
+inline constexpr engine::Color kTeal{0.05f, 0.62f, 0.55f};
+inline constexpr engine::Color kRed{0.90f, 0.20f, 0.20f};
+inline constexpr engine::Color kBlue{0.16f, 0.42f, 0.92f};
+inline constexpr engine::Color kYellow{0.98f, 0.80f, 0.15f};
+inline constexpr engine::Color kPurple{0.55f, 0.28f, 0.85f};
+inline constexpr engine::Color kOrange{0.98f, 0.52f, 0.12f};
+inline constexpr engine::Color kGreen{0.30f, 0.72f, 0.22f};
+inline constexpr engine::Color kPink{0.95f, 0.42f, 0.66f};
 }  // namespace team
 
 // A figure in a team's shirt, with a skin tone and matching hair.
-FigureStyle teamStyle(Color shirt, SkinTone tone = SkinTone::Light, Color legs = {0.16f, 0.18f, 0.24f},
-                      float height = 1.8f);
+FigureStyle teamStyle(engine::Color shirt, SkinTone tone = SkinTone::Light,
+                      engine::Color legs = {0.16f, 0.18f, 0.24f}, float height = 1.8f);
 // One of a few ready looks (any index: they repeat), for crowds of different figures.
 FigureStyle figureSkin(int index);
 
@@ -81,26 +84,26 @@ inline constexpr std::array<const char*, 11> kFigureJoints = {
 enum class FigureAttack { Bool, Trigger };
 
 // The shared controller of every figure (made once, never changed).
-std::shared_ptr<const AnimatorController> figureController(FigureAttack attack = FigureAttack::Bool);
+std::shared_ptr<const engine::AnimatorController> figureController(FigureAttack attack = FigureAttack::Bool);
 
 // Builds a figure under `parent` (the active scene's root when null). Usable as a prefab: see figurePrefab.
 // A height that is not a positive number is logged and taken as 1.8.
-GameObject* makeFigure(Transform* parent, const FigureStyle& style = {});
-Prefab figurePrefab(FigureStyle style = {});
+engine::GameObject* makeFigure(engine::Transform* parent, const FigureStyle& style = {});
+engine::Prefab figurePrefab(FigureStyle style = {});
 
 // The figure's look: its style and the three materials its meshes share.
-class Figure final : public Component {
+class Figure final : public engine::Component {
   public:
     const FigureStyle& style() const { return style_; }
     // Recolours this figure only.
-    void setColors(Color body, Color head, Color limbs);
+    void setColors(engine::Color body, engine::Color head, engine::Color limbs);
     // Puts this figure in a team's shirt (the body colour only).
-    void setTeamColor(Color shirt);
+    void setTeamColor(engine::Color shirt);
 
   private:
-    friend GameObject* makeFigure(Transform*, const FigureStyle&);
+    friend engine::GameObject* makeFigure(engine::Transform*, const FigureStyle&);
     FigureStyle style_;
-    std::shared_ptr<Material> body_, head_, limbs_, face_, hair_;
+    std::shared_ptr<engine::Material> body_, head_, limbs_, face_, hair_;
 };
 
-}  // namespace engine
+}  // namespace minigames

@@ -16,7 +16,7 @@ class ParticleBurst;
 class Transform;
 }  // namespace engine
 
-namespace Game2 {
+namespace minigames {
 
 class Soilder : public engine::Behaviour {
   public:
@@ -51,4 +51,4 @@ class Soilder : public engine::Behaviour {
     int shotsFired_ = 0;
 };
 
-}  // namespace Game2
+}  // namespace minigames

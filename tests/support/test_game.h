@@ -1,6 +1,7 @@
 #pragma once
-// A small mini-game for the shell's tests: registers as the mini-game controller, reads its level from the
-// current record, and wins, loses or revives on command. It lives only in the tests' build lists.
+// A small mini-game for the shell's tests and benchmarks: registers as the mini-game controller, reads its
+// level from the current record, and wins, loses or revives on command. It lives only in the tests' build
+// lists.
 #include <filesystem>
 #include <string>
 

@@ -11,11 +11,11 @@
 
 #include "platform/anim/clip.h"
 
-namespace engine {
+namespace minigames {
 
 // The clip of that name; an empty clip (logged) for a name not in the list above.
-Clip figureClip(std::string_view name);
+engine::Clip figureClip(std::string_view name);
 // Every name figureClip knows.
 const std::vector<std::string_view>& figureClipNames();
 
-}  // namespace engine
+}  // namespace minigames

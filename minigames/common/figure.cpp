@@ -1,10 +1,10 @@
-#include "platform/anim/figure.h"
+#include "minigames/common/figure.h"
 
 #include <cmath>
 #include <string>
 
+#include "minigames/common/figure_clips.h"
 #include "platform/anim/animator.h"
-#include "platform/anim/figure_clips.h"
 #include "platform/anim/ragdoll.h"
 #include "platform/core/log.h"
 #include "platform/core/transform.h"
@@ -15,7 +15,10 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 
-namespace engine {
+namespace minigames {
+
+using namespace engine;
+
 namespace {
 
 constexpr float kReferenceHeight = 1.8f;  // the body below is drawn for this height and scaled to the style's
@@ -531,4 +534,4 @@ Prefab figurePrefab(FigureStyle style) {
     return [style](Transform* parent) { return makeFigure(parent, style); };
 }
 
-}  // namespace engine
+}  // namespace minigames

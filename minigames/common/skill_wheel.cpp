@@ -1,7 +1,9 @@
-#include "minigames/redlight/skill_wheel.h"
+#include "minigames/common/skill_wheel.h"
 
+#include <array>
 #include <string>
 
+#include "minigames/common/state_names.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/ui/spin_wheel.h"
@@ -12,20 +14,11 @@
 #include "shell/progress/data_manager.h"
 #include "shell/sound/sound_manager.h"
 
-namespace Game2 {
+namespace minigames {
 
 const char* SkillWheelTypeName(SKILL_WHEEL_TYPE type) {
-    switch (type) {
-        case SKILL_WHEEL_TYPE::FREE:
-            return "FREE";
-        case SKILL_WHEEL_TYPE::FEE:
-            return "FEE";
-        case SKILL_WHEEL_TYPE::NONE:
-            return "NONE";
-        case SKILL_WHEEL_TYPE::Total:
-            break;
-    }
-    return "";
+    static constexpr std::array<const char*, 3> kNames = {"FREE", "FEE", "NONE"};
+    return minigames::NameIn(kNames, type);
 }
 
 SKILL_WHEEL_TYPE WheelForRecord(const std::vector<SKILL_WHEEL_TYPE>& listShowWheel, int record,
@@ -167,4 +160,4 @@ void SkillWheel::HandleSpinEnd(const engine::WheelPiece& wheelPiece) {
     host->HideBoostSpin();
 }
 
-}  // namespace Game2
+}  // namespace minigames
