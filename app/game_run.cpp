@@ -3,7 +3,6 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
-#include <fstream>
 
 #include "app/build_list.h"
 #include "app/frontend.h"
@@ -46,69 +45,88 @@ engine::EngineConfig configFrom(const Options& o) {
 
 }  // namespace
 
-int runGame(const Options& options) {
+GameRun::GameRun(const Options& options) : options_(options), effective_(options) {}
+
+GameRun::~GameRun() = default;
+
+std::optional<int> GameRun::start() {
     engine::log::Level level;
-    if (engine::log::parseLevel(options.logLevel, level)) engine::log::setLevel(level);
+    if (engine::log::parseLevel(options_.logLevel, level)) engine::log::setLevel(level);
 
     std::vector<engine::InputEvent> script;
-    if (!options.inputFile.empty()) {
+    if (!options_.inputFile.empty()) {
         std::string error;
-        if (!loadInputScript(options.inputFile, script, error)) {
+        if (!loadInputScript(options_.inputFile, script, error)) {
             engine::log::error(error);
             return 2;
         }
     }
-    std::ofstream record;
-    if (!options.recordFile.empty()) {
-        record.open(options.recordFile, std::ios::trunc);
-        if (!record) {
-            engine::log::error("cannot write the input record '" + options.recordFile + "'");
+    if (!options_.recordFile.empty()) {
+        record_.open(options_.recordFile, std::ios::trunc);
+        if (!record_) {
+            engine::log::error("cannot write the input record '" + options_.recordFile + "'");
             return 2;
         }
     }
 
     installSignalHandlers();
-    Options effective = options;
-    engine::Engine engine(configFrom(effective));
-    shell::RunOptionsOf(engine) = {effective.autoplay, effective.scene};
-    engine::OutsideServices::install(engine, servicesConfigFrom(effective));
-    std::unique_ptr<Frontend> frontend = makeFrontend(effective, engine);
-    if (!frontend && !effective.headless) {
+    engine_ = std::make_unique<engine::Engine>(configFrom(effective_));
+    engine::Engine& engine = *engine_;
+    shell::RunOptionsOf(engine) = {effective_.autoplay, effective_.scene};
+    engine::OutsideServices::install(engine, servicesConfigFrom(effective_));
+    frontend_ = makeFrontend(effective_, engine);
+    if (!frontend_ && !effective_.headless) {
         // Forced headless (no display): run as a headless run would, on the fixed frame time.
-        effective.headless = true;
-        engine.setHeadless(true, effective.fixedDt ? *effective.fixedDt : 1.0 / 60.0);
+        effective_.headless = true;
+        engine.setHeadless(true, effective_.fixedDt ? *effective_.fixedDt : 1.0 / 60.0);
     }
     registerBuildList(engine.scenes().registry());
     for (auto& e : script) engine.input().inject(e);
-    if (record) {
+    if (record_) {
         engine.input().setRecorder(
-            [&record](const engine::InputEvent& e) { record << inputEventToJson(e) << "\n"; });
+            [this](const engine::InputEvent& e) { record_ << inputEventToJson(e) << "\n"; });
     }
-    if (effective.autoplay == "random") {
+    if (effective_.autoplay == "random") {
         auto* holder = engine::GameObject::create("MonkeyBot", engine.scenes().keepAliveScene());
-        holder->addComponent<MonkeyBot>(effective.seed);
+        holder->addComponent<MonkeyBot>(effective_.seed);
     }
-    if (!beginRun(engine, effective.scene)) return 2;
-    RunSummary summary(engine);
+    if (!beginRun(engine, effective_.scene)) return 2;
+    summary_ = std::make_unique<RunSummary>(engine);
+    return std::nullopt;
+}
 
-    while (!g_stopSignal && !engine.quitRequested()) {
-        // Bounded by the run's frames and time, which go on while the game is in the background.
-        if (options.frames && static_cast<long long>(engine.clock().runFrames) >= *options.frames) break;
-        if (options.seconds && engine.clock().runTime + 1e-9 >= *options.seconds) break;
-        if (frontend && !frontend->pumpEvents(engine)) break;
-        engine.frame();
-        if (frontend) frontend->endFrame(engine);
-        summary.observe();
-    }
+bool GameRun::step() {
+    engine::Engine& engine = *engine_;
+    if (g_stopSignal || engine.quitRequested()) return false;
+    // Bounded by the run's frames and time, which go on while the game is in the background.
+    if (options_.frames && static_cast<long long>(engine.clock().runFrames) >= *options_.frames) return false;
+    if (options_.seconds && engine.clock().runTime + 1e-9 >= *options_.seconds) return false;
+    if (frontend_ && !frontend_->pumpEvents(engine)) return false;
+    engine.frame();
+    if (frontend_) frontend_->endFrame(engine);
+    summary_->observe();
+    return true;
+}
+
+int GameRun::finish() {
+    engine::Engine& engine = *engine_;
     if (g_stopSignal) engine::log::info("stopping on a signal");
 
     // Progress is saved before the dump, so a dump that fails cannot cost the player anything.
     if (!engine.flushSettings()) engine::log::error("the settings could not be saved at exit");
     int code = 0;
-    if (!options.dumpStateFile.empty() && !writeStateDump(engine, options.dumpStateFile)) code = 1;
+    if (!options_.dumpStateFile.empty() && !writeStateDump(engine, options_.dumpStateFile)) code = 1;
     // Without a window a newcomer would see nothing at all: say what the run did.
-    if (effective.headless) std::printf("survival-arcade: %s\n", summary.line().c_str());
+    if (effective_.headless) std::printf("survival-arcade: %s\n", summary_->line().c_str());
     return code;
+}
+
+int runGame(const Options& options) {
+    GameRun run(options);
+    if (const auto failed = run.start()) return *failed;
+    while (run.step()) {
+    }
+    return run.finish();
 }
 
 }  // namespace app
