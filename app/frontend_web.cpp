@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/frontend.h"
+#include "platform/audio/mixer_backend.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/render/gl_backend.h"
@@ -220,6 +221,7 @@ std::unique_ptr<Frontend> makeFrontend(const Options& options, engine::Engine& e
     int width = 0, height = 0;
     emscripten_get_canvas_element_size(kCanvas, &width, &height);
     engine.setScreenSize(width, height);
+    engine::installMixerBackend(engine);  // silent until the first touch, as browsers require
     engine::log::info("canvas " + std::to_string(width) + " x " + std::to_string(height) + " on WebGL 2");
     return std::make_unique<PageFrontend>(context);
 }

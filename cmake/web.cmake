@@ -19,7 +19,7 @@ endforeach()
 # Window-only backends and the window's frontend; the browser has its own *_web.cpp for each.
 set(window_only_sources
     platform/render/gl_window.cpp
-    platform/audio/mixer_backend.cpp
+    platform/audio/sound_device.cpp
     platform/ui/text_rasterizer.cpp
     platform/device/screenshot.cpp
     platform/device/png.cpp
@@ -33,6 +33,7 @@ endforeach()
 foreach(source ${window_only_sources})
   list(REMOVE_ITEM web_sources ${CMAKE_SOURCE_DIR}/${source})
 endforeach()
+list(FILTER web_sources EXCLUDE REGEX "/app/icons/")  # a build-time tool, run natively
 
 add_executable(survival-arcade ${web_sources})
 target_include_directories(survival-arcade PRIVATE ${CMAKE_SOURCE_DIR} ${WEB_DEPS_DIR}/include
@@ -50,7 +51,7 @@ target_link_options(survival-arcade PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sMAXIMUM_MEMORY=268435456
     -sFORCE_FILESYSTEM=1 -lidbfs.js
     -sEXIT_RUNTIME=0 -sENVIRONMENT=web
-    -sEXPORTED_FUNCTIONS=_main,_survival_arcade_dump_state,_malloc,_free
+    -sEXPORTED_FUNCTIONS=_main,_survival_arcade_dump_state,_survival_arcade_mix_block,_malloc,_free
     -sEXPORTED_RUNTIME_METHODS=FS,ccall,UTF8ToString,addRunDependency,removeRunDependency
     --embed-file ${CMAKE_SOURCE_DIR}/config/services.json@/config/services.json)
 set_target_properties(survival-arcade PROPERTIES SUFFIX ".js")
