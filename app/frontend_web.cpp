@@ -157,9 +157,10 @@ class PageFrontend : public Frontend {
         if (hidden) {
             if (f.held_) f.press(engine::InputEvent::Type::Up, f.lastX_, f.lastY_);
             f.fingerHeld_ = false;
+            emscripten_get_main_loop_timing(&f.timingMode_, &f.timingValue_);
             emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, kBackgroundFrameMilliseconds);
         } else {
-            emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+            emscripten_set_main_loop_timing(f.timingMode_, f.timingValue_);
         }
         EM_ASM(
             {
@@ -187,6 +188,7 @@ class PageFrontend : public Frontend {
     int width_ = 0, height_ = 0;
     bool held_ = false, fingerHeld_ = false, soundAllowed_ = false;
     int finger_ = 0;
+    int timingMode_ = EM_TIMING_RAF, timingValue_ = 1;  // the loop's pacing while the tab is shown
     float lastX_ = 0, lastY_ = 0;
 };
 
@@ -203,7 +205,8 @@ std::unique_ptr<Frontend> makeFrontend(const Options& options, engine::Engine& e
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.majorVersion = 2;
     attributes.minorVersion = 0;
-    attributes.alpha = EM_FALSE;
+    // RGBA like the renderer's multisampled picture, which a blit into the page's canvas must match.
+    attributes.alpha = EM_TRUE;
     attributes.antialias = EM_FALSE;
     attributes.preserveDrawingBuffer = EM_TRUE;  // the tests read the picture back
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attributes);

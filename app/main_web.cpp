@@ -12,18 +12,31 @@
 
 namespace {
 
+// An uncapped run (fps=0) plays frames for this long in each of the browser's animation frames.
+constexpr double kUncappedMillisecondsPerTick = 12;
+
 app::GameRun* g_run = nullptr;  // lives as long as the page
 std::string g_dump;
+bool g_uncapped = false;
 
-void frame() {
-    if (g_run->step()) return;
-    const int code = g_run->finish();
-    emscripten_cancel_main_loop();
+void runEnded(int code) {
     EM_ASM(
         {
             if (Module.runEnded) Module.runEnded($0);
         },
         code);
+}
+
+void frame() {
+    const double until = emscripten_get_now() + (g_uncapped ? kUncappedMillisecondsPerTick : 0);
+    do {
+        if (!g_run->step()) {
+            const int code = g_run->finish();
+            emscripten_cancel_main_loop();
+            runEnded(code);
+            return;
+        }
+    } while (emscripten_get_now() < until);
 }
 
 }  // namespace
@@ -48,13 +61,11 @@ int main(int argc, char** argv) {
     engine::syncPageStorageAfterEachWrite();
     g_run = new app::GameRun(*options);
     if (const auto failed = g_run->start()) {
-        EM_ASM(
-            {
-                if (Module.runEnded) Module.runEnded($0);
-            },
-            *failed);
+        runEnded(*failed);
         return *failed;
     }
-    emscripten_set_main_loop(frame, 0, 1);
+    // Paced by the browser's animation frames, or as --fps says: 0 runs frames as fast as the page can.
+    g_uncapped = options->fps && *options->fps == 0;
+    emscripten_set_main_loop(frame, options->fps && *options->fps > 0 ? *options->fps : 0, 1);
     return 0;
 }

@@ -8,6 +8,8 @@
   // Options that name files or the window: the page has neither, so the query cannot set them.
   const kNotInPage = ['data-dir', 'input', 'record', 'dump-state', 'screenshot', 'font', 'services-config',
                       'window', 'headless', 'input-only'];
+  // The page's own query options: no-offline-cache=1 keeps the service worker out (a tool's visit).
+  const kPageOnly = ['no-offline-cache'];
 
   const canvas = document.getElementById('canvas');
   const problem = document.getElementById('problem');
@@ -23,6 +25,7 @@
   function argumentsFromQuery(search) {
     const args = [];
     for (const [name, value] of new URLSearchParams(search)) {
+      if (kPageOnly.includes(name)) continue;
       if (kNotInPage.includes(name)) {
         showProblem("the option '" + name + "' is not available in the page");
         continue;
