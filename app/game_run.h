@@ -34,6 +34,8 @@ class GameRun {
     int finish();
 
     engine::Engine& engine() { return *engine_; }
+    // Without a picture: asked for, or no screen to draw on (known once started).
+    bool headless() const { return effective_.headless; }
 
   private:
     Options options_;

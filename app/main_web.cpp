@@ -64,8 +64,11 @@ int main(int argc, char** argv) {
         runEnded(*failed);
         return *failed;
     }
-    // Paced by the browser's animation frames, or as --fps says: 0 runs frames as fast as the page can.
-    g_uncapped = options->fps && *options->fps == 0;
-    emscripten_set_main_loop(frame, options->fps && *options->fps > 0 ? *options->fps : 0, 1);
+    // Paced by the browser's animation frames, or as --fps says: 0 runs frames as fast as the page can, as
+    // a headless run (nothing drawn, the null backends) always does, on timers that go on in a hidden tab.
+    // (The page's runtime outlives main, so main returns; the loop goes on.)
+    g_uncapped = g_run->headless() || (options->fps && *options->fps == 0);
+    emscripten_set_main_loop(frame, options->fps && *options->fps > 0 ? *options->fps : 0, 0);
+    if (g_run->headless()) emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, 0);
     return 0;
 }

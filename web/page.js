@@ -7,7 +7,7 @@
   const kAspect = 9 / 16;  // portrait
   // Options that name files or the window: the page has neither, so the query cannot set them.
   const kNotInPage = ['data-dir', 'input', 'record', 'dump-state', 'screenshot', 'font', 'services-config',
-                      'window', 'headless', 'input-only'];
+                      'window', 'input-only'];
   // The page's own query options: no-offline-cache=1 keeps the service worker out (a tool's visit).
   const kPageOnly = ['no-offline-cache'];
 
@@ -91,6 +91,7 @@
     dumpState: () => JSON.parse(Module.UTF8ToString(Module._survival_arcade_dump_state())),
     heapBytes: () => (Module.HEAP8 ? Module.HEAP8.length : 0),
     storedWrites: () => Module.storageSyncs || 0,
+    storageIdle: () => !syncing && !syncAgain,
     firstFrameMs: null,
     ended: null,
   };
