@@ -72,8 +72,8 @@ class PageFrontend : public Frontend {
                 q.event.position = engine.screenToCanvas(
                     {q.event.position.x * sx, static_cast<float>(height_) - q.event.position.y * sy});
             }
-            const bool pressChanged =
-                q.event.type == engine::InputEvent::Type::Down || q.event.type == engine::InputEvent::Type::Up;
+            const bool pressChanged = q.event.type == engine::InputEvent::Type::Down ||
+                                      q.event.type == engine::InputEvent::Type::Up;
             engine.input().inject(std::move(q.event));
             // A tap quicker than a frame still gives the game a frame with the finger down.
             if (pressChanged) break;
