@@ -39,7 +39,7 @@ std::string keyName(const EmscriptenKeyboardEvent& e) {
 
 class PageFrontend : public Frontend {
   public:
-    explicit PageFrontend(EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context) : context_(context) {
+    PageFrontend() {
         emscripten_set_touchstart_callback(kCanvas, this, true, onTouch);
         emscripten_set_touchmove_callback(kCanvas, this, true, onTouch);
         emscripten_set_touchend_callback(kCanvas, this, true, onTouch);
@@ -187,7 +187,6 @@ class PageFrontend : public Frontend {
         });
     }
 
-    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_;
     std::deque<Queued> queued_;
     int width_ = 0, height_ = 0;
     bool held_ = false, fingerHeld_ = false, soundAllowed_ = false;
@@ -230,7 +229,7 @@ std::unique_ptr<Frontend> makeFrontend(const Options& options, engine::Engine& e
     engine.setScreenSize(width, height);
     engine::installMixerBackend(engine);  // silent until the first touch, as browsers require
     engine::log::info("canvas " + std::to_string(width) + " x " + std::to_string(height) + " on WebGL 2");
-    return std::make_unique<PageFrontend>(context);
+    return std::make_unique<PageFrontend>();
 }
 
 }  // namespace app

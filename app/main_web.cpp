@@ -18,6 +18,9 @@ constexpr double kUncappedMillisecondsPerTick = 12;
 app::GameRun* g_run = nullptr;  // lives as long as the page
 std::string g_dump;
 bool g_uncapped = false;
+// The page's own cost of its frames (the time in GameRun::step), for the performance figures.
+double g_stepMilliseconds = 0;
+long long g_steps = 0;
 
 void runEnded(int code) {
     EM_ASM(
@@ -30,7 +33,11 @@ void runEnded(int code) {
 void frame() {
     const double until = emscripten_get_now() + (g_uncapped ? kUncappedMillisecondsPerTick : 0);
     do {
-        if (!g_run->step()) {
+        const double began = emscripten_get_now();
+        const bool more = g_run->step();
+        g_stepMilliseconds += emscripten_get_now() - began;
+        ++g_steps;
+        if (!more) {
             const int code = g_run->finish();
             emscripten_cancel_main_loop();
             runEnded(code);
@@ -45,6 +52,11 @@ void frame() {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* survival_arcade_dump_state() {
     g_dump = g_run ? app::stateDumpJson(g_run->engine()) : std::string("null");
     return g_dump.c_str();
+}
+
+// window.survivalArcade.frameCostMs(): the mean time of a frame's work so far.
+extern "C" EMSCRIPTEN_KEEPALIVE double survival_arcade_frame_cost_ms() {
+    return g_steps > 0 ? g_stepMilliseconds / static_cast<double>(g_steps) : 0.0;
 }
 
 int main(int argc, char** argv) {

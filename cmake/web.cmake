@@ -42,7 +42,10 @@ target_include_directories(survival-arcade PRIVATE ${CMAKE_SOURCE_DIR} ${WEB_DEP
 target_include_directories(survival-arcade SYSTEM PRIVATE ${system_headers})
 target_compile_definitions(survival-arcade PRIVATE SURVIVAL_ARCADE_VERSION="${PROJECT_VERSION}" SPDLOG_HEADER_ONLY
                                                    SPDLOG_FMT_EXTERNAL FMT_HEADER_ONLY SPDLOG_NO_TLS)
-target_compile_options(survival-arcade PRIVATE -O2 -fexceptions)
+# This clang knows coroutines only through <experimental/coroutine> (platform/core/coroutine.h) and warns
+# that a later one will not; and it does not know GCC's warning names that headers switch off for GCC.
+target_compile_options(survival-arcade PRIVATE -O2 -fexceptions -Wno-deprecated-experimental-coroutine
+                                               -Wno-unknown-warning-option)
 target_link_libraries(survival-arcade PRIVATE ${WEB_DEPS_DIR}/lib/libbullet.a ${WEB_DEPS_DIR}/lib/librecast.a
                                               ${WEB_DEPS_DIR}/lib/libsqlite3.a)
 target_link_options(survival-arcade PRIVATE
@@ -51,7 +54,7 @@ target_link_options(survival-arcade PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sMAXIMUM_MEMORY=268435456
     -sFORCE_FILESYSTEM=1 -lidbfs.js
     -sEXIT_RUNTIME=0 -sENVIRONMENT=web
-    -sEXPORTED_FUNCTIONS=_main,_survival_arcade_dump_state,_survival_arcade_mix_block,_malloc,_free
+    -sEXPORTED_FUNCTIONS=_main,_survival_arcade_dump_state,_survival_arcade_frame_cost_ms,_survival_arcade_mix_block,_malloc,_free
     -sEXPORTED_RUNTIME_METHODS=FS,ccall,UTF8ToString,addRunDependency,removeRunDependency
     --embed-file ${CMAKE_SOURCE_DIR}/config/services.json@/config/services.json)
 set_target_properties(survival-arcade PROPERTIES SUFFIX ".js")

@@ -89,6 +89,7 @@
   window.survivalArcade = {
     // The same JSON as --dump-state.
     dumpState: () => JSON.parse(Module.UTF8ToString(Module._survival_arcade_dump_state())),
+    frameCostMs: () => Module._survival_arcade_frame_cost_ms(),
     heapBytes: () => (Module.HEAP8 ? Module.HEAP8.length : 0),
     storedWrites: () => Module.storageSyncs || 0,
     storageIdle: () => !syncing && !syncAgain,

@@ -29,7 +29,7 @@ EM_JS(int, sa_text_render, (const char* runsJson, int pixelSize, float boxW, flo
         }
     });
     if (!glyphs.length) return 0;
-    var text = function(a, b) { var s = ''; for (var i = a; i < b; i++) s += glyphs[i].ch; return s; };
+    var text = function(a, b) { var s = ""; for (var i = a; i < b; i++) s += glyphs[i].ch; return s; };
     var width = function(a, b) { return b <= a ? 0 : Math.ceil(ctx.measureText(text(a, b)).width); };
     var probe = ctx.measureText(String.fromCharCode(0x5173) + 'Hg');
     var ascent = Math.ceil(probe.fontBoundingBoxAscent || pixelSize * 0.9);
@@ -152,6 +152,8 @@ void TextRasterizer::setFontPath(std::string path) {
 bool TextRasterizer::available() {
     if (!looked_) {
         looked_ = found_ = true;
+        ttfStarted_ = true;  // the browser's text drawing needs no start
+        faceIndex_ = 0;
         resolvedPath_ = "the browser's fonts";
         if (!requestedPath_.empty()) log::info("ui: the page draws its texts with the browser's fonts");
     }

@@ -41,14 +41,18 @@ try {
   await waitFor(page, ended, (v) => v, 'the run', 300);
   const pageMs = Date.now() - t0;
   const frames = (await dump(page)).frame;
+  const pageFrameMs = await page.evaluate(() => window.survivalArcade.frameCostMs());
   await page.browserContext().close();
   const data = fs.mkdtempSync(path.join(os.tmpdir(), 'figures-'));
   const n0 = Date.now();
   execFileSync('build/app/survival-arcade', ['--headless', '--offline', '--data-dir', data,
+    '--dump-state', path.join(data, 's.json'),
     ...run.flatMap((o) => { const [k, v] = o.split('='); return ['--' + k, v]; })], {cwd: path.resolve(site, '../..'), stdio: 'ignore'});
   const nativeMs = Date.now() - n0;
-  console.log(`red light, 40 s headless at 0.02 s a frame (${frames} frames): page ${(pageMs / frames).toFixed(2)} ms a frame, ` +
-              `native ${(nativeMs / frames).toFixed(2)} ms (process start included), ratio ${(pageMs / nativeMs).toFixed(2)}`);
+  const nativeFrameMs = JSON.parse(fs.readFileSync(path.join(data, 's.json'))).frame_times.mean_ms;
+  console.log(`red light, 40 s headless at 0.02 s a frame (${frames} frames): a frame's work ${pageFrameMs.toFixed(3)} ms ` +
+              `in the page, ${nativeFrameMs.toFixed(3)} ms native: ratio ${(pageFrameMs / nativeFrameMs).toFixed(2)} ` +
+              `(whole runs: page ${(pageMs / 1000).toFixed(1)} s, native ${(nativeMs / 1000).toFixed(1)} s with its start)`);
 
   let heap = 0;
   const session = await openPage(chromium.browser, server.address + '?no-offline-cache=1&offline=1&headless=1&autoplay=random&seconds=900');
