@@ -56,6 +56,8 @@ export async function openPage(browser, url, {width = 360, height = 640} = {}) {
   const page = await context.newPage();
   await page.setViewport({width, height});
   page.problems = [];
+  page.log = [];
+  page.on('console', (m) => page.log.push(m.text()));
   page.on('pageerror', (e) => page.problems.push(e.message));
   page.on('console', (m) => { if (m.type() === 'error') page.problems.push(m.text()); });
   if (url) await page.goto(url);

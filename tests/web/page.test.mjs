@@ -72,6 +72,24 @@ test('a reload keeps the stars, the cash and the wins', async () => {
   await page.browserContext().close();
 });
 
+test('a damaged settings file in the browser\'s storage is set aside and the game starts fresh', async () => {
+  const page = await openPage(chromium.browser, url('headless=1&scene=14_Match_Two&autoplay=win&seed=3&seconds=400'));
+  await waitFor(page, (p) => p.evaluate(() => window.survivalArcade.ended !== null && window.survivalArcade.storageIdle()),
+                (done) => done, 'the end of the run and its write', 120);
+  await page.evaluate(() => new Promise((resolve, reject) => {
+    // (Its write-ahead log goes too: the newest pages there would still read.)
+    for (const journal of ['-wal', '-shm']) Module.FS.unlink('/data/settings.sqlite3' + journal);
+    Module.FS.writeFile('/data/settings.sqlite3', 'not a database '.repeat(100));
+    Module.FS.syncfs(false, (error) => (error ? reject(error) : resolve()));
+  }));
+  await page.goto(url('headless=1&seconds=1'));
+  const state = await waitFor(page, dump, (s) => s && s.frame > 5, 'the game on a fresh store');
+  const files = await page.evaluate(() => Module.FS.readdir('/data'));
+  assert.equal(setting(state, 'Star'), 0, files.join(' ') + ' | ' + page.log.join(' | '));
+  assert.ok(files.some((f) => f.startsWith('settings.sqlite3.damaged-')), files.join(' '));
+  await page.browserContext().close();
+});
+
 test('touches start Match Two from the menu and open a lid', async () => {
   const page = await openPage(chromium.browser, url(''));
   await waitFor(page, dump, inScene('0_Main'), 'the menu', kBootSeconds);
