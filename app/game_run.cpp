@@ -3,7 +3,6 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
-#include <fstream>
 
 #include "app/build_list.h"
 #include "app/frontend.h"
@@ -59,107 +58,121 @@ std::string unstoredText(const engine::Settings& settings) {
     return named + " (" + engine::text::displayField(settings.path().string()) + " could not be written)";
 }
 
-struct RunEnd {
-    int code = 0;
-    std::string unstored;  // set when the progress could not be stored
-};
-
-// The run itself, from making the engine to its last flush; the engine is gone when it returns.
-RunEnd playRun(const Options& options, std::ofstream& record, std::vector<engine::InputEvent>& script) {
-    Options effective = options;
-    engine::Engine engine(configFrom(effective));
-    shell::RunOptionsOf(engine) = {effective.autoplay, effective.scene};
-    engine::OutsideServices::install(engine, servicesConfigFrom(effective));
-    std::unique_ptr<Frontend> frontend = makeFrontend(effective, engine);
-    if (!frontend && !effective.headless) {
-        // Forced headless (no display): run as a headless run would, on the fixed frame time.
-        effective.headless = true;
-        engine.setHeadless(true, effective.fixedDt ? *effective.fixedDt : 1.0 / 60.0);
-    }
-    registerBuildList(engine.scenes().registry());
-    for (auto& e : script) engine.input().inject(e);
-    if (record) {
-        engine.input().setRecorder(
-            [&record](const engine::InputEvent& e) { record << inputEventToJson(e) << "\n"; });
-    }
-    if (effective.autoplay == "random") {
-        auto* holder = engine::GameObject::create("MonkeyBot", engine.scenes().keepAliveScene());
-        holder->addComponent<MonkeyBot>(effective.seed);
-    }
-    if (!beginRun(engine, effective.scene)) return {kBadInput, {}};
-    RunSummary summary(engine);
-
-    while (!g_stopSignal && !engine.quitRequested()) {
-        // Bounded by the run's frames and time, which go on while the game is in the background.
-        if (options.frames && static_cast<long long>(engine.clock().runFrames) >= *options.frames) break;
-        if (options.seconds && engine.clock().runTime + 1e-9 >= *options.seconds) break;
-        if (frontend && !frontend->pumpEvents(engine)) break;
-        engine.frame();
-        if (frontend) frontend->endFrame(engine);
-        summary.observe();
-    }
-    if (g_stopSignal) engine::log::info("stopping on a signal");
-
-    // Progress is saved before the dump, so a dump that fails cannot cost the player anything.
-    RunEnd end;
-    if (!engine.flushSettings()) {
-        engine::log::error("the settings could not be saved at exit");
-        end.code = kNotStored;
-        end.unstored = unstoredText(engine.settings());
-    }
-    if (!options.dumpStateFile.empty() && !writeStateDump(engine, options.dumpStateFile) && end.code == 0)
-        end.code = kDumpFailed;
-    // Without a window a newcomer would see nothing at all: say what the run did.
-    if (effective.headless) std::printf("survival-arcade: %s\n", summary.line(end.unstored.empty()).c_str());
-    return end;
-}
-
 }  // namespace
 
-int runGame(const Options& options) {
+GameRun::GameRun(const Options& options) : options_(options), effective_(options) {}
+
+GameRun::~GameRun() = default;
+
+std::optional<int> GameRun::start() {
     engine::log::Level level;
-    if (engine::log::parseLevel(options.logLevel, level)) engine::log::setLevel(level);
+    if (engine::log::parseLevel(options_.logLevel, level)) engine::log::setLevel(level);
 
     std::vector<engine::InputEvent> script;
-    if (!options.inputFile.empty()) {
+    if (!options_.inputFile.empty()) {
         std::string error;
-        if (!loadInputScript(options.inputFile, script, error)) {
+        if (!loadInputScript(options_.inputFile, script, error)) {
             engine::log::error(error);
             return kBadInput;
         }
     }
     // One copy of the game per data folder: a second one would write the same progress over the first's.
-    // Held until the engine below has flushed for the last time.
-    auto folder = engine::FolderLocker::desktop().lock(options.dataDir);
+    // Held until the engine has flushed for the last time (the member order sees to it).
+    auto folder = engine::FolderLocker::desktop().lock(options_.dataDir);
     if (folder.outcome == engine::FolderLocker::Outcome::InUse) {
         std::fprintf(stderr,
                      "survival-arcade: the data folder %s is in use: %s. Close the other copy, or give "
                      "another --data-dir.\n",
-                     engine::text::displayField(options.dataDir).c_str(), folder.detail.c_str());
+                     engine::text::displayField(options_.dataDir).c_str(), folder.detail.c_str());
         return kFolderInUse;
     }
     if (folder.outcome == engine::FolderLocker::Outcome::Unavailable)
         engine::log::warn("the data folder cannot be locked against a second copy: " +
                           engine::text::displayField(folder.detail));
+    folderLock_ = std::move(folder.lock);
 
-    std::ofstream record;
-    if (!options.recordFile.empty()) {
-        record.open(options.recordFile, std::ios::trunc);
-        if (!record) {
+    if (!options_.recordFile.empty()) {
+        record_.open(options_.recordFile, std::ios::trunc);
+        if (!record_) {
             engine::log::error("cannot write the input record '" +
-                               engine::text::displayField(options.recordFile) + "'");
+                               engine::text::displayField(options_.recordFile) + "'");
             return kBadInput;
         }
     }
 
     installSignalHandlers();
-    const RunEnd end = playRun(options, record, script);
+    engine_ = std::make_unique<engine::Engine>(configFrom(effective_));
+    engine::Engine& engine = *engine_;
+    shell::RunOptionsOf(engine) = {effective_.autoplay, effective_.scene};
+    engine::OutsideServices::install(engine, servicesConfigFrom(effective_));
+    frontend_ = makeFrontend(effective_, engine);
+    if (!frontend_ && !effective_.headless) {
+        // Forced headless (no display): run as a headless run would, on the fixed frame time.
+        effective_.headless = true;
+        engine.setHeadless(true, effective_.fixedDt ? *effective_.fixedDt : 1.0 / 60.0);
+    }
+    registerBuildList(engine.scenes().registry());
+    for (auto& e : script) engine.input().inject(e);
+    if (record_) {
+        engine.input().setRecorder(
+            [this](const engine::InputEvent& e) { record_ << inputEventToJson(e) << "\n"; });
+    }
+    if (effective_.autoplay == "random") {
+        auto* holder = engine::GameObject::create("MonkeyBot", engine.scenes().keepAliveScene());
+        holder->addComponent<MonkeyBot>(effective_.seed);
+    }
+    if (!beginRun(engine, effective_.scene)) return kBadInput;
+    summary_ = std::make_unique<RunSummary>(engine);
+    return std::nullopt;
+}
+
+bool GameRun::step() {
+    engine::Engine& engine = *engine_;
+    if (g_stopSignal || engine.quitRequested()) return false;
+    // Bounded by the run's frames and time, which go on while the game is in the background.
+    if (options_.frames && static_cast<long long>(engine.clock().runFrames) >= *options_.frames) return false;
+    if (options_.seconds && engine.clock().runTime + 1e-9 >= *options_.seconds) return false;
+    if (frontend_ && !frontend_->pumpEvents(engine)) return false;
+    engine.frame();
+    if (frontend_) frontend_->endFrame(engine);
+    summary_->observe();
+    return true;
+}
+
+int GameRun::finish() {
+    engine::Engine& engine = *engine_;
+    if (g_stopSignal) engine::log::info("stopping on a signal");
+
+    // Progress is saved before the dump, so a dump that fails cannot cost the player anything.
+    int code = 0;
+    if (!engine.flushSettings()) {
+        engine::log::error("the settings could not be saved at exit");
+        code = kNotStored;
+        unstored_ = unstoredText(engine.settings());
+    }
+    if (!options_.dumpStateFile.empty() && !writeStateDump(engine, options_.dumpStateFile) && code == 0)
+        code = kDumpFailed;
+    // Without a window a newcomer would see nothing at all: say what the run did.
+    if (effective_.headless) std::printf("survival-arcade: %s\n", summary_->line(unstored_.empty()).c_str());
+    return code;
+}
+
+int runGame(const Options& options) {
+    int code = 0;
+    std::string unstored;
+    {
+        GameRun run(options);
+        if (const auto failed = run.start()) return *failed;
+        while (run.step()) {
+        }
+        code = run.finish();
+        unstored = run.unstored();
+    }
     // After the engine is gone, so nothing is logged below it.
     std::fflush(stdout);
-    if (!end.unstored.empty())
-        std::fprintf(stderr, "survival-arcade: this run's progress was NOT stored: %s\n",
-                     end.unstored.c_str());
-    return end.code;
+    if (!unstored.empty())
+        std::fprintf(stderr, "survival-arcade: this run's progress was NOT stored: %s\n", unstored.c_str());
+    return code;
 }
 
 }  // namespace app

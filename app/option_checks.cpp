@@ -5,6 +5,8 @@
 #include <string>
 #include <system_error>
 
+#include "platform/core/float_chars.h"
+
 namespace app {
 namespace {
 
@@ -45,7 +47,7 @@ CLI::Validator FiniteNumberIn(double min, double max) {
             const char* begin = text.data();
             const char* end = begin + text.size();
             if (begin != end && *begin == '+') ++begin;  // from_chars takes no plus sign
-            const auto [stop, error] = std::from_chars(begin, end, value);
+            const auto [stop, error] = engine::floatFromChars(begin, end, value);
             if (text.empty() || stop != end || error != std::errc() || !std::isfinite(value) || value < min ||
                 value > max)
                 return "'" + text + "' is not a finite number" + range;

@@ -81,8 +81,10 @@ std::string stateDumpJson(engine::Engine& e) {
         engine::StateFields fields;
         b->describeState(fields);
         nlohmann::ordered_json c = nlohmann::ordered_json::object();
-        for (const auto& [name, value] : fields.fields())
-            std::visit([&](const auto& v) { c[printable(name)] = printableValue(v); }, value);
+        for (const auto& field : fields.fields()) {
+            const std::string name = printable(field.first);
+            std::visit([&](const auto& v) { c[name] = printableValue(v); }, field.second);
+        }
         controllers[printable(key)] = c;
     }
     j["controllers"] = controllers;

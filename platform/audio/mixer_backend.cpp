@@ -1,7 +1,5 @@
 #include "platform/audio/mixer_backend.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -10,6 +8,7 @@
 #include <vector>
 
 #include "platform/audio/audio_system.h"
+#include "platform/audio/sound_device.h"
 #include "platform/audio/voice_mixer.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -17,7 +16,7 @@
 namespace engine {
 namespace {
 
-// The mix is made at the clips' own rate; SDL converts for a device that runs at another.
+// The mix is made at the clips' own rate; the device converts when it runs at another.
 constexpr int kDeviceRate = AudioClip::kSampleRate;
 
 // One clip resampled to the device's rate at one pitch.
@@ -36,13 +35,8 @@ std::pair<float, float> gainsOf(const VoiceMix& mix) {
 
 class MixerBackend final : public AudioBackend {
   public:
-    MixerBackend(SDL_AudioDeviceID device, std::unique_ptr<VoiceMixer> mixer)
-        : device_(device), mixer_(std::move(mixer)) {}
-
-    ~MixerBackend() override {
-        SDL_CloseAudioDevice(device_);  // the callback has stopped when this returns
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
+    MixerBackend(std::unique_ptr<VoiceMixer> mixer, std::unique_ptr<SoundDevice> device)
+        : mixer_(std::move(mixer)), device_(std::move(device)) {}
 
     std::string name() const override { return "mixer"; }
 
@@ -97,45 +91,27 @@ class MixerBackend final : public AudioBackend {
         return out;
     }
 
-    SDL_AudioDeviceID device_;
-    std::unique_ptr<VoiceMixer> mixer_;  // read by the device's thread until the device is closed
+    std::unique_ptr<VoiceMixer> mixer_;
+    std::unique_ptr<SoundDevice> device_;  // pulls from the mixer until it is destroyed, before the mixer
     std::map<VoiceId, VoiceMixer::Samples> sounding_;
     std::map<std::pair<const AudioClip*, int>, DeviceClip> cache_;
     bool warnedFull_ = false;
 };
 
-void fillFromMixer(void* mixer, Uint8* stream, int bytes) {
-    const auto frames = static_cast<size_t>(bytes) / (2 * sizeof(int16_t));
-    static_cast<VoiceMixer*>(mixer)->mix(reinterpret_cast<int16_t*>(stream), frames);
-}
-
 }  // namespace
 
 bool installMixerBackend(Engine& engine) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log::info(std::string("audio: no sound device (") + SDL_GetError() + "); the game plays silently");
-        return false;
-    }
     auto mixer = std::make_unique<VoiceMixer>(kDeviceRate);
-    SDL_AudioSpec wanted{};
-    wanted.freq = kDeviceRate;
-    wanted.format = AUDIO_S16SYS;
-    wanted.channels = 2;
-    wanted.samples = 1024;
-    wanted.callback = fillFromMixer;
-    wanted.userdata = mixer.get();
-    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
-    if (device == 0) {
-        log::info(std::string("audio: the sound device cannot be opened (") + SDL_GetError() +
-                  "); the game plays silently");
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    std::string error;
+    auto device = openSoundDevice(*mixer, kDeviceRate, error);
+    if (!device) {
+        log::info("audio: " + error + "; the game plays silently");
         return false;
     }
-    const char* driver = SDL_GetCurrentAudioDriver();
-    log::info("audio: sound device open (" + std::string(driver ? driver : "?") + ", " +
-              std::to_string(kDeviceRate) + " Hz, stereo, mixed with headroom)");
-    engine.ensureSystem<AudioSystem>().setBackend(std::make_unique<MixerBackend>(device, std::move(mixer)));
-    SDL_PauseAudioDevice(device, 0);  // opened paused: the device asks for sound from here
+    log::info("audio: sound device open (" + device->description() + ", " + std::to_string(kDeviceRate) +
+              " Hz, stereo, mixed with headroom)");
+    engine.ensureSystem<AudioSystem>().setBackend(
+        std::make_unique<MixerBackend>(std::move(mixer), std::move(device)));
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <limits>
 #include <optional>
 
+#include "platform/core/float_chars.h"
 #include "platform/core/log.h"
 
 namespace engine::text {
@@ -107,13 +108,13 @@ Decimal decimalOf(double v, int decimals) {
     if (isExactTie(magnitude, decimals)) {
         // One more place prints the tie exactly; drop its final 5 and round up.
         const auto r =
-            std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::fixed, decimals + 1);
+            floatToChars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::fixed, decimals + 1);
         text.assign(buffer, r.ptr - 1);
         if (!text.empty() && text.back() == '.') text.pop_back();
         text = incrementDecimalText(std::move(text));
     } else {
         const auto r =
-            std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::fixed, decimals);
+            floatToChars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::fixed, decimals);
         text.assign(buffer, r.ptr);
     }
     Decimal d;
@@ -249,7 +250,7 @@ std::string totalSecondsFf(float seconds) {
     const auto hundredths = static_cast<long long>(std::fmod(ms, 1000.0)) / 10;
     char buffer[64];
     const auto r =
-        std::to_chars(buffer, buffer + sizeof buffer, std::floor(ms / 1000.0), std::chars_format::fixed, 0);
+        floatToChars(buffer, buffer + sizeof buffer, std::floor(ms / 1000.0), std::chars_format::fixed, 0);
     const bool negative = seconds < 0 && ms > 0;
     return (negative ? "-" : "") + std::string(buffer, r.ptr) + ":" + twoDigits(hundredths);
 }
@@ -258,7 +259,7 @@ std::string defaultDouble(double v) {
     if (!std::isfinite(v)) return nonFinite(v);
     // Shortest round-trip digits in scientific form, e.g. "-1.5e-07", then laid out as the game prints.
     char buffer[64];
-    const auto r = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::scientific);
+    const auto r = floatToChars(buffer, buffer + sizeof buffer, v, std::chars_format::scientific);
     const std::string_view sci(buffer, r.ptr - buffer);
     const auto e = sci.find('e');
     std::string_view mantissa = sci.substr(0, e);
@@ -297,8 +298,8 @@ std::string defaultDouble(double v) {
 Arg::Arg(float v) : kind_(Kind::Real), real_(static_cast<double>(v)) {
     if (!std::isfinite(v)) return;
     char buffer[64];
-    const auto r = std::to_chars(buffer, buffer + sizeof buffer, v);
-    std::from_chars(buffer, r.ptr, real_);
+    const auto r = floatToChars(buffer, buffer + sizeof buffer, v);
+    floatFromChars(buffer, r.ptr, real_);
 }
 
 std::string format(std::string_view pattern, std::initializer_list<Arg> args) {
@@ -430,11 +431,11 @@ bool tryParseFloat(std::string_view text, float& out) {
     // Only plain digits from here on; from_chars alone would also take "inf", "nan" and a second sign.
     if (!isDigit(s[0]) && s[0] != '.') return false;
     float value = 0.0f;
-    const auto r = std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::general);
+    const auto r = floatFromChars(s.data(), s.data() + s.size(), value, std::chars_format::general);
     if (r.ptr != s.data() + s.size()) return false;
     if (r.ec == std::errc::result_out_of_range) {
         double wide = 0.0;
-        const auto w = std::from_chars(s.data(), s.data() + s.size(), wide, std::chars_format::general);
+        const auto w = floatFromChars(s.data(), s.data() + s.size(), wide, std::chars_format::general);
         if (w.ec != std::errc() || std::fabs(wide) >= 1.0) return false;  // too large for a float
         value = 0.0f;
     } else if (r.ec != std::errc()) {

@@ -70,7 +70,6 @@ class Scheduler {
     std::vector<std::unique_ptr<Call>> calls_;
     uint64_t nextId_ = 1;
     bool inEndOfFrame_ = false;
-    int depth_ = 0;  // re-entrancy of runDue/start
 };
 
 }  // namespace engine

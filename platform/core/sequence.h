@@ -13,9 +13,9 @@
 // Sequences are started on a Behaviour (`startSequence`) and die with its object's deactivation or
 // destruction; their locals are destroyed then. A seconds wait resumes on the first later frame whose
 // accumulated game time reaches it, never in the frame it was started.
-#include <coroutine>
 #include <cstdint>
 #include <functional>
+#include "platform/core/coroutine.h"
 
 namespace engine {
 
@@ -29,17 +29,17 @@ class Sequence {
   public:
     struct promise_type {
         WaitRequest wait;
-        std::coroutine_handle<promise_type> child;  // a nested sequence being awaited
+        coro::coroutine_handle<promise_type> child;  // a nested sequence being awaited
 
         Sequence get_return_object() {
-            return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Sequence(coro::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept;
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Sequence() = default;
     explicit Sequence(Handle h) : handle_(h) {}

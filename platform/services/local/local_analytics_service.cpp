@@ -1,6 +1,11 @@
 #include "platform/services/local/local_analytics_service.h"
 
 #include <chrono>
+#include <utility>
+
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+#define ANALYTICS_CHECK_INLINE 1  // a build without threads
+#endif
 
 #include "platform/core/file_text.h"
 #include "platform/core/log.h"
@@ -225,6 +230,14 @@ void LocalAnalyticsService::checkDependencies(std::function<void(DependencyStatu
     }
     checkPending_ = true;
     checkLeft_ = settings_.checkLatency;
+#if ANALYTICS_CHECK_INLINE
+    inlineAnswer_ = [this, onResult = std::move(onResult)] {
+        const DependencyStatus status = settings_.dependencyStatus;
+        available_ = status == DependencyStatus::Available;
+        if (onResult) onResult(status);
+    };
+    return;
+#endif
     checkThread_ = std::thread([this, onResult = std::move(onResult)] {
         {
             std::unique_lock lock(checkMutex_);
@@ -243,6 +256,11 @@ void LocalAnalyticsService::checkDependencies(std::function<void(DependencyStatu
 }
 
 void LocalAnalyticsService::answerCheck() {
+#if ANALYTICS_CHECK_INLINE
+    checkPending_ = false;
+    if (auto answer = std::exchange(inlineAnswer_, {})) answer();
+    return;
+#endif
     // The answer is given on the check's own thread; the main thread waits here until it has been, so the
     // frame in which it lands is always the same.
     {
@@ -312,6 +330,7 @@ void LocalAnalyticsService::frame(double dt) {
 }
 
 void LocalAnalyticsService::shutdown() {
+    inlineAnswer_ = {};
     if (checkThread_.joinable()) {
         {
             std::lock_guard lock(checkMutex_);

@@ -79,6 +79,8 @@ class LocalAnalyticsService final : public AnalyticsService {
     bool checkDone_ = false;     // the answer has been given
     bool checkCancel_ = false;   // shutdown before the answer
     bool checkPending_ = false;  // main thread: a check runs and has not answered yet
+    // Where there are no threads (the browser build), the answer waits here to be given on the main thread.
+    std::function<void()> inlineAnswer_;
     double checkLeft_ = 0;
 };
 
