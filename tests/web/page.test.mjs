@@ -99,7 +99,7 @@ test('touches start Match Two from the menu and open a lid', async () => {
   await waitFor(page, dump, (s) => s.controllers.overlay && s.controllers.overlay.tapToPlay, 'tap to play', 60);
   await new Promise((r) => setTimeout(r, 3000));  // the button comes in
   await page.touchscreen.tap(180, 435);  // "点击开始"
-  await waitFor(page, dump, (s) => s.controllers['14_Match_Two'].MyStateVal === 'Playing', 'the game', 120);
+  await waitFor(page, dump, (s) => s.controllers['14_Match_Two'].state === 'Playing', 'the game', 120);
   const lid = {lid: [0.18, 0.545, 0.29, 0.59]};  // the front row's first lid, seen from the player
   const board = await canvasPixels(page, {...lid, table: [0.2, 0.36, 0.8, 0.45]});
   assert.ok(board.table.r > board.table.b + 60, `the brown table is drawn: ${JSON.stringify(board.table)}`);
@@ -119,19 +119,19 @@ test('a hidden tab stops the level clock and a shown one runs it again', async (
   await page.setViewport({width: 360, height: 640});
   await page.goto(url('scene=2_Red_Light&autoplay=win&seed=3'));
   const playing = (s) => s && s.controllers['2_Red_Light'] && s.controllers['2_Red_Light'].startGame &&
-                         s.controllers['2_Red_Light'].timer < 59;
+                         s.controllers['2_Red_Light'].clock < 59;
   await waitFor(page, dump, playing, 'the level clock', 90);
   const world = await canvasPixels(page, {track: [0.1, 0.45, 0.9, 0.9]});
   assert.ok(world.track.colours > 40, `the course and its runners are drawn: ${JSON.stringify(world.track)}`);
   const other = await context.newPage();  // in front: the game's tab is hidden
   await waitFor(page, (p) => p.evaluate(() => document.visibilityState), (v) => v === 'hidden', 'a hidden tab');
   await new Promise((r) => setTimeout(r, 500));
-  const hidden = (await dump(page)).controllers['2_Red_Light'].timer;
+  const hidden = (await dump(page)).controllers['2_Red_Light'].clock;
   await new Promise((r) => setTimeout(r, 3000));
-  assert.equal((await dump(page)).controllers['2_Red_Light'].timer, hidden, 'the clock stands still');
+  assert.equal((await dump(page)).controllers['2_Red_Light'].clock, hidden, 'the clock stands still');
   await other.close();
   await page.bringToFront();
-  await waitFor(page, dump, (s) => s.controllers['2_Red_Light'].timer < hidden - 0.2, 'the clock to run again', 30);
+  await waitFor(page, dump, (s) => s.controllers['2_Red_Light'].clock < hidden - 0.2, 'the clock to run again', 30);
   await context.close();
 });
 
