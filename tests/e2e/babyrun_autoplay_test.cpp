@@ -55,7 +55,7 @@ TEST(BabyRunAutoplay, TheWinAndLoseBotsEndALaterLevelWithExactlyOneResult) {
 // The random bot taps anything, retry and next included, so it may play several levels: each stores at most
 // one result.
 TEST(BabyRunAutoplay, TheRandomBotStoresAtMostOneResultPerLevelAtAnySeed) {
-    for (int seed = 1; seed <= 8; ++seed) {
+    for (int seed = 1; seed <= test::SeedsToPlay(8); ++seed) {
         SCOPED_TRACE(seed);
         EXPECT_TRUE(test::RandomRunStoresAtMostOneResultPerLevel(kScene, seed));
     }

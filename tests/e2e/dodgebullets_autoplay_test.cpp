@@ -67,7 +67,7 @@ TEST(DodgeBulletsAutoplay, ALaterLevelEndsWithExactlyOneResultForEveryBot) {
 // The random bot taps anything, retry and next included, so it may play several levels: each stores at most
 // one result.
 TEST(DodgeBulletsAutoplay, TheRandomBotStoresAtMostOneResultPerLevelAtAnySeed) {
-    for (int seed = 1; seed <= 8; ++seed) {
+    for (int seed = 1; seed <= test::SeedsToPlay(8); ++seed) {
         SCOPED_TRACE(seed);
         EXPECT_TRUE(test::RandomRunStoresAtMostOneResultPerLevel(kScene, seed));
     }

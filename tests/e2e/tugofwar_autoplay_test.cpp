@@ -69,7 +69,7 @@ TEST(TugOfWarAutoplay, ALaterLevelStillEndsWithExactlyOneResult) {
 // The random bots tap anything, retry and next included, so a run may play several levels: each stores at
 // most one result.
 TEST(TugOfWarAutoplay, RandomPlayOverManySeedsStoresAtMostOneResultPerLevel) {
-    for (int seed = 1; seed <= 8; ++seed) {
+    for (int seed = 1; seed <= test::SeedsToPlay(8); ++seed) {
         SCOPED_TRACE(seed);
         EXPECT_TRUE(test::RandomRunStoresAtMostOneResultPerLevel(kScene, seed));
     }
