@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Games, LaterLevelAutoplay,
 class RandomAutoplay : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(RandomAutoplay, TheRandomBotStoresAtMostOneResultPerLevelAtAnySeed) {
-    for (int seed = 1; seed <= 8; ++seed) {
+    for (int seed = 1; seed <= test::SeedsToPlay(8); ++seed) {
         SCOPED_TRACE(seed);
         EXPECT_TRUE(test::RandomRunStoresAtMostOneResultPerLevel(GetParam(), seed));
     }

@@ -78,7 +78,7 @@ TEST(FloorTopicAutoplay, EveryBotRunOfALaterLevelEndsWithExactlyOneResult) {
 }
 
 TEST(FloorTopicAutoplay, TheRandomBotNeverStoresMoreThanOneResult) {
-    for (int seed = 1; seed <= 10; ++seed) {
+    for (int seed = 1; seed <= test::SeedsToPlay(10); ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         test::TempDir dir;
         test::AutoplayRun run;

@@ -74,7 +74,7 @@ TEST(GlassBridgeAutoplay, ALaterLevelEndsWithOneResultForEveryBot) {
 }
 
 TEST(GlassBridgeAutoplay, TheRandomBotStoresAtMostOneResultOverManySeeds) {
-    for (int seed = 1; seed <= 12; ++seed) {
+    for (int seed = 1; seed <= test::SeedsToPlay(12); ++seed) {
         test::TempDir data;
         test::AutoplayRun run;
         ASSERT_TRUE(RunLevel(data.path(), "random", std::to_string(seed).c_str(), run)) << "seed " << seed;

@@ -59,7 +59,7 @@ TEST(RedLightAutoplay, AtALaterLevelEveryBotEndsItsLevelWithOneResult) {
 // The random mode also lets the monkey tap anywhere (retry and the menu cards included), so a run may play
 // several levels; every match that ended stored its one result, and the match record counts them alike.
 TEST(RedLightAutoplay, TheRandomBotStoresOneResultForEveryMatchThatEndedOverManySeeds) {
-    for (int seed = 1; seed <= 8; ++seed) {
+    for (int seed = 1; seed <= test::SeedsToPlay(8); ++seed) {
         test::TempDir dir;
         test::AutoplayRun run;
         const std::string s = std::to_string(seed);

@@ -214,4 +214,9 @@ std::string readFile(const std::filesystem::path& path) {
     return s.str();
 }
 
+int SeedsToPlay(int seeds) {
+    constexpr int limit = SURVIVAL_ARCADE_TEST_SEED_LIMIT;
+    return limit > 0 && limit < seeds ? limit : seeds;
+}
+
 }  // namespace test

@@ -105,4 +105,8 @@ ExeResult runProgram(const std::filesystem::path& program, const std::vector<std
 
 std::string readFile(const std::filesystem::path& path);
 
+// How many of a long multi-seed run's `seeds` this build plays (seeds 1 to the result): all of them normally,
+// the first few under the sanitizers, which look for memory errors and undefined behaviour on the same paths.
+int SeedsToPlay(int seeds);
+
 }  // namespace test
