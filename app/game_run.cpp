@@ -3,6 +3,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 
 #include "app/build_list.h"
@@ -14,6 +15,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/device/device.h"
 #include "platform/services/outside_services.h"
 #include "shell/flow/run_options.h"
 
@@ -32,6 +34,13 @@ void installSignalHandlers() {
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+}
+
+// The desktop's language, as a locale: LC_ALL, else LC_MESSAGES, else LANG (the order the C library reads).
+std::string desktopLanguage() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (const char* value = std::getenv(name); value && *value) return value;
+    return {};
 }
 
 engine::EngineConfig configFrom(const Options& o) {
@@ -70,7 +79,8 @@ int runGame(const Options& options) {
     installSignalHandlers();
     Options effective = options;
     engine::Engine engine(configFrom(effective));
-    shell::RunOptionsOf(engine) = {effective.autoplay, effective.scene};
+    shell::RunOptionsOf(engine) = {effective.autoplay, effective.scene, effective.language};
+    engine::Device::setLanguage(desktopLanguage());
     engine::OutsideServices::install(engine, servicesConfigFrom(effective));
     std::unique_ptr<Frontend> frontend = makeFrontend(effective, engine);
     if (!frontend && !effective.headless) {

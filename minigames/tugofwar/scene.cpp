@@ -148,7 +148,7 @@ const Color kGreenColour{0.20f, 0.85f, 0.30f, 1};
 const Color kIndicatorColour{1, 1, 1, 1};
 const Color kMarkerColour{0.10f, 0.10f, 0.12f, 1};
 const Vec2 kIndicatorSize{22, 150};
-constexpr const char* kTutorialText = "点击屏幕拉绳!\n指针在绿色区域时力量最大";
+constexpr const char* kTutorialText = "tugofwar.tutorial";  // a key of the text table
 // -----------------------------------------------------------------------------------------------------------
 
 engine::GameObject* Box(const std::string& name, engine::Transform* parent, Vec3 position, Vec3 size,
@@ -414,7 +414,7 @@ Game13::CanvasManager* BuildInterface(Game13::PullPad*& pad) {
     engine::Image* tutorial = kit::Panel("GOTutorial", canvas->transform(), kTutorialPlace, kPanelColour, 50);
     tutorial->raycastTarget = false;
     kit::Label("TutorialText", tutorial->transform(), {{0.5f, 0.5f}, {0, 0}, kTutorialPlace.size},
-               kTutorialText, kTutorialFontSize, kit::colour::kWhite);
+               kit::Key(kTutorialText), kTutorialFontSize, kit::colour::kWhite);
     ui->GOTutorial = tutorial->gameObject();
     return ui;
 }

@@ -7,6 +7,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_builder.h"
 #include "shell/interface/pictures.h"
+#include "shell/text/language_follower.h"
 
 namespace kit {
 
@@ -62,6 +63,21 @@ engine::Button* Button(std::string name, engine::Transform* parent, Place place,
     if (!caption.empty())
         Label("Label", object->transform(), {{0.5f, 0.5f}, {0, 0}, place.size}, std::move(caption), fontSize,
               colour::kWhite);
+    return button;
+}
+
+engine::Text* Label(std::string name, engine::Transform* parent, Place place, Key text, int fontSize,
+                    engine::Color color, engine::TextAnchor alignment) {
+    return lang::Follow(Label(std::move(name), parent, place, std::string(), fontSize, color, alignment),
+                        std::move(text.id));
+}
+
+engine::Button* Button(std::string name, engine::Transform* parent, Place place, engine::Color color,
+                       Key caption, int fontSize, std::function<void()> onClick) {
+    engine::Button* button =
+        Button(std::move(name), parent, place, color, std::string(), fontSize, std::move(onClick));
+    Label("Label", button->transform(), {{0.5f, 0.5f}, {0, 0}, place.size}, std::move(caption), fontSize,
+          colour::kWhite);
     return button;
 }
 

@@ -13,6 +13,7 @@
 #include "shell/menu/time_counter.h"
 #include "shell/progress/data_manager.h"
 #include "shell/sound/sound_manager.h"
+#include "shell/text/language.h"
 
 void MainMenu::Init() {
     DataManager* store = DataManager::Instance.get();
@@ -107,8 +108,8 @@ void MainMenu::ProcessSpin() {
                 else
                     store->CollectCash(piece.Amount);
             }
-            ui::SetText(self->TxtSpinReward,
-                        engine::text::format(stars ? "你收到了 {0} 勋章" : "你收到了 {0} $", {piece.Amount}));
+            ui::SetText(self->TxtSpinReward, stars ? lang::TrCount("spin.got_medals", piece.Amount)
+                                                   : lang::Tr("spin.got_cash", {piece.Amount}));
         }
         ui::SetShown(self->PopupSpinReward, true);
         self->RefreshUI(false);

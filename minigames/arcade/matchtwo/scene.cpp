@@ -22,6 +22,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_builder.h"
 #include "shell/boot/quick_start.h"
+#include "shell/text/language.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ constexpr float kDistance = 1.0f;        // cell spacing
 constexpr float kTimeAnim = 0.25f;       // one swing of a lid
 constexpr float kSmoothTimePos = 0.45f;
 constexpr float kSmoothTimeQua = 3.5f;
-constexpr const char* kHintText = "记住这些图片!";
+constexpr const char* kHintText = "matchtwo.hint";  // a key of the text table
 
 // Cells: a tray, the picture lying on it, and a lid hinged at the tray's left edge.
 constexpr float kCellSize = 0.9f;
@@ -195,7 +196,7 @@ MatchTwo_UI* BuildLabels() {
     ui->CountdownTime->gameObject()->setActive(false);
 
     engine::Image* hint = Panel("Hint", canvas->transform(), kHintPlace);
-    Label("HintText", hint->transform(), kHintFontSize, kHintColour)->text = kHintText;
+    Label("HintText", hint->transform(), kHintFontSize, kHintColour)->text = lang::Tr(kHintText);
     ui->Hint = hint->gameObject();
     ui->Hint->setActive(false);
     return ui;
