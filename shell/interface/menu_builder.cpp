@@ -1,15 +1,16 @@
 // The main menu of the main scene, built in code.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
-#include "platform/ui/pointer_area.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/spin_wheel.h"
 #include "platform/ui/text.h"
+#include "shell/interface/feedback.h"
 #include "shell/interface/motion.h"
 #include "shell/interface/pictures.h"
 #include "shell/interface/screen_builders.h"
@@ -93,6 +94,10 @@ const Color kHeaderColour{0.20f, 0.36f, 0.85f, 1};
 const Color kSkyTop{0.45f, 0.75f, 1.0f, 1};
 const Color kSkyBottom{0.85f, 0.95f, 1.0f, 1};
 const Color kSpinColour{0.62f, 0.35f, 0.92f, 1};
+const kit::Place kCardRefusalPlace{
+    {0.5f, 0.5f}, {0, -40}, {316, 50}};  // between the unlock and trial controls
+constexpr int kFlyingCoins = 8;
+constexpr int kBurstPieces = 12;
 const kit::Place kLanguagePlace{{1, 1}, {-18, -18}, {140, 64}};
 const Color kLanguageColour{0.12f, 0.22f, 0.60f, 1};
 // -----------------------------------------------------------------------------------------------------------
@@ -105,9 +110,13 @@ namespace colour = kit::colour;
 engine::Text* Counter(const char* name, const char* labelName, engine::Transform* header, float x,
                       std::shared_ptr<engine::Texture> icon) {
     engine::Image* pill = kit::Panel(name, header, {{0.5f, 1}, {x, -110}, {440, 100}}, colour::kWhite, 50);
-    kit::Icon("Icon", T(pill), {{0, 0.5f}, {14, 0}, {84, 84}}, std::move(icon));
-    return kit::Label(labelName, T(pill), {{0, 0.5f}, {110, 0}, {310, 90}}, "0", 52, colour::kInk,
-                      engine::TextAnchor::MiddleLeft);
+    engine::Image* picture = kit::Icon("Icon", T(pill), {{0, 0.5f}, {14, 0}, {84, 84}}, std::move(icon));
+    engine::Text* label = kit::Label(labelName, T(pill), {{0, 0.5f}, {110, 0}, {310, 90}}, "0", 52,
+                                     colour::kInk, engine::TextAnchor::MiddleLeft);
+    auto* rise = pill->gameObject()->addComponent<CounterRise>();  // its coins are made with the flight layer
+    rise->Label = label;
+    rise->Target = engine::RectTransform::of(*picture->gameObject());
+    return label;
 }
 
 void BuildHeader(MainMenu& menu, engine::Transform* root) {
@@ -162,7 +171,13 @@ MainMenuItem* BuildCard(const MenuEntryValues& v, engine::Transform* cards) {
     // its price and unlock control, and the advertisement lock with its count and control.
     engine::Image* shade = kit::Cover("Shade", T(card), Color{0.08f, 0.09f, 0.16f, 0.78f});
     shade->setTexture(pictures::RoundedPanel(kCardSize, 40));
-    shade->gameObject()->addComponent<engine::PointerArea>();  // keeps presses from the card's own button
+    // The shade takes the presses meant for the card's own button: a tap on it says what the lock still
+    // wants, and the shade shakes.
+    shade->gameObject()->addComponent<engine::Button>()->onClick.addListener(
+        kit::Bind(item, &MainMenuItem::OnClickLocked));
+    auto* refusal = shade->gameObject()->addComponent<Refusal>();
+    refusal->Message = kit::Label("Refusal", T(shade), kCardRefusalPlace, "", 30, colour::kGold);
+    refusal->Message->gameObject()->setActive(false);
     // The shade keeps the game's name readable above the locks.
     kit::Label("Title", T(shade), {{0.5f, 1}, {0, -10}, {316, 58}}, TitleKey(v), 34, colour::kWhite);
     kit::Icon("Lock", T(shade), {{0.5f, 1}, {0, -70}, {60, 60}}, pictures::Lock());
@@ -197,6 +212,9 @@ MainMenuItem* BuildCard(const MenuEntryValues& v, engine::Transform* cards) {
     lockAds->gameObject()->setActive(v.adsUnlock > 0);
     shade->gameObject()->setActive(v.starUnlock > 0 || v.adsUnlock > 0);
     follow->Follow();
+    auto* burst = card->addComponent<UnlockBurst>();
+    burst->Shade = shade->gameObject();
+    burst->Build(kBurstPieces, pictures::Star());
     return item;
 }
 
@@ -271,8 +289,13 @@ void BuildMedalPopup(MainMenu& menu, engine::Transform* root) {
         kit::Button("OnclickMedalAds", T(panel), {{0.5f, 0}, {0, 260}, {700, 150}}, colour::kAds,
                     kit::Key("medal.ads"), 48, kit::Bind(&menu, &MainMenu::OnclickMedalAds));
     kit::Icon("Ad", T(ads), {{0, 0.5f}, {24, 0}, {70, 70}}, pictures::AdBadge());
-    kit::Button("OnclickMedalCash", T(panel), {{0.5f, 0}, {0, 70}, {700, 150}}, colour::kGo,
-                kit::Key("medal.cash"), 48, kit::Bind(&menu, &MainMenu::OnclickMedalCash));
+    engine::Button* cash =
+        kit::Button("OnclickMedalCash", T(panel), {{0.5f, 0}, {0, 70}, {700, 150}}, colour::kGo,
+                    kit::Key("medal.cash"), 48, kit::Bind(&menu, &MainMenu::OnclickMedalCash));
+    auto* refusal = cash->gameObject()->addComponent<Refusal>();
+    refusal->Message =
+        kit::Label("Refusal", T(panel), {{0.5f, 0}, {0, 14}, {800, 52}}, "", 36, colour::kDanger);
+    refusal->Message->gameObject()->setActive(false);
     popup->setActive(false);
     menu.ObjPopupMedalEarn = popup;
 }
@@ -313,5 +336,14 @@ MainMenu* BuildMainMenu(engine::Transform* canvas) {
 
     BuildSpinPopup(*menu, root->transform());
     BuildMedalPopup(*menu, root->transform());
+    // Coins fly over everything, popups included, into the counters.
+    engine::RectTransform* flight = kit::Stretch("Flight", root->transform());
+    const std::pair<engine::Text*, std::shared_ptr<engine::Texture>> counters[] = {
+        {menu->TxtStar.get(), pictures::Star()}, {menu->TxtCash.get(), pictures::Cash()}};
+    for (const auto& [label, picture] : counters) {
+        auto* rise = label->gameObject()->parent()->getComponent<CounterRise>();
+        rise->Layer = flight;
+        rise->Build(kFlyingCoins, picture);
+    }
     return menu;
 }
