@@ -49,6 +49,8 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_builder.h"
 #include "shell/boot/quick_start.h"
+#include "shell/flow/main_game_controller.h"
+#include "shell/interface/opening_hint.h"
 #include "shell/interface/ui_kit.h"
 #include "shell/text/language.h"
 #include "shell/utility/ragdoll_switcher.h"
@@ -207,7 +209,8 @@ const kit::Place kCountDownPlace{{0, 0.86f}, {24, 0}, {220, 220}};  // left of t
 const kit::Place kHintPlace{{0.5f, 0}, {0, 70}, {900, 110}};        // along the bottom edge
 const Color kCountDownPanel{0.08f, 0.10f, 0.22f, 0.7f};
 const Color kCountDownColour{1.0f, 0.86f, 0.16f, 1};
-constexpr const char* kHintText = "floortopic.hint";  // a key of the text table
+constexpr const char* kHintText = "floortopic.hint";                        // a key of the text table
+const kit::Place kFirstLevelHintPlace{{0.5f, 0.3f}, {0, 190}, {980, 110}};  // above the tap-to-play call
 
 }  // namespace values
 // -----------------------------------------------------------------------------------------------------------
@@ -477,6 +480,13 @@ SoundManager* BuildSound(engine::Scene& scene) {
 
 // ---- Interface -----------------------------------------------------------------------------------------
 
+// True while the player has not won a level of this game yet (or the scene runs on its own).
+bool FirstLevel() {
+    const MainGameController* shell = MainGameController::Instance.get();
+    const GamePlayData* record = shell ? shell->GetCurGamePlayData() : nullptr;
+    return !record || record->Win == 0;
+}
+
 engine::GameObject* LevelPanel(engine::Transform* canvas, const char* name, const std::string& caption,
                                std::function<void()> onClick) {
     engine::Image* panel = kit::Cover(name, canvas, kit::colour::kShade);
@@ -528,6 +538,12 @@ UIManager* BuildInterface(engine::Scene&) {
 
     ui->TapToPlayUI = LevelPanel(canvas->transform(), "TapToPlayUI", lang::Tr("floortopic.start"),
                                  kit::Bind(ui, &UIManager::OnBtnTapToPlayClick));
+    // A new player's first level says what to do until the first press.
+    if (FirstLevel())
+        kit::HintLine("HintLine", canvas->transform(), values::kFirstLevelHintPlace,
+                      kit::Key("floortopic.first_hint"), 46)
+            ->gameObject()
+            ->addComponent<OpeningHint>();
     ui->NextLevelUI = LevelPanel(canvas->transform(), "NextLevelUI", lang::Tr("floortopic.next"),
                                  kit::Bind(ui, &UIManager::OnNextLevelUIBtnClick));
     ui->ContinueLevelUI = LevelPanel(canvas->transform(), "ContinueLevelUI", lang::Tr("floortopic.continue"),

@@ -81,4 +81,13 @@ engine::Button* Button(std::string name, engine::Transform* parent, Place place,
     return button;
 }
 
+engine::Image* HintLine(std::string name, engine::Transform* parent, Place place, Key text, int fontSize) {
+    engine::Image* pill = Panel(std::move(name), parent, place, engine::Color{0.06f, 0.08f, 0.16f, 0.78f},
+                                std::min(place.size.x, place.size.y) * 0.5f);
+    pill->raycastTarget = false;  // the joystick under it still takes the drag
+    Label("Text", pill->transform(), {{0.5f, 0.5f}, {0, 0}, {place.size.x - 40, place.size.y}},
+          std::move(text), fontSize, colour::kWhite);
+    return pill;
+}
+
 }  // namespace kit

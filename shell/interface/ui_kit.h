@@ -76,6 +76,8 @@ engine::Text* Label(std::string name, engine::Transform* parent, Place place, Ke
                     engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
 engine::Button* Button(std::string name, engine::Transform* parent, Place place, engine::Color color,
                        Key caption, int fontSize, std::function<void()> onClick);
+// A one-line hint saying what to do, white on a dark pill (returned); it shows and hides with its parent.
+engine::Image* HintLine(std::string name, engine::Transform* parent, Place place, Key text, int fontSize);
 
 // A click reaction that calls `method` on `target` while the target lives.
 template <class T>

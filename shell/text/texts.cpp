@@ -98,10 +98,15 @@ constexpr std::array kTexts = {
               "Tap to pull the rope!\nThe green zone pulls hardest"},
     // Floor topic.
     TextEntry{"floortopic.hint", "快站到同样的图片上!", "Stand on the same picture, quick!"},
+    TextEntry{"floortopic.first_hint", "用摇杆移动, 站到和题目一样的图片上!",
+              "Move with the stick onto the picture shown!"},
     TextEntry{"floortopic.start", "开始", "Start"},
     TextEntry{"floortopic.next", "下一关", "Next"},
     TextEntry{"floortopic.continue", "继续", "Continue"},
     TextEntry{"floortopic.restart", "重来", "Restart"},
+    // Dodge Bullets and Imposter: the line shown until the first move.
+    TextEntry{"dodgebullets.hint", "拖动躲开炮弹, 坚持到时间结束!", "Drag to dodge the balls. Survive!"},
+    TextEntry{"imposter.hint", "拖动去咬其他人, 别被他们咬到!", "Drag to bite the others. Don't get bitten!"},
     // Match Two.
     TextEntry{"matchtwo.hint", "记住这些图片!", "Remember the pictures!"},
     // Memorize.
