@@ -87,13 +87,14 @@ constexpr float kSplashSize = 1.3f;
 const arcade::LoseEffectLook kLoseEffect{kEffectColour, kSplashColour, kSplashSize};
 
 // Labels, in canvas units of the 1080 x 1920 portrait canvas: the clock right of the shell's level label,
-// the hint under the top bar above the figure, the countdown beside the figure.
+// the hint under the top bar above the figure, the countdown under the clock, right of the hint and clear of
+// the cards.
 struct Place {
     Vec2 anchor, position, size;
 };
 const Place kClockPlace{{1, 1}, {-24, -40}, {270, 110}};
 const Place kHintPlace{{0.5f, 1}, {0, -215}, {700, 120}};
-const Place kCountdownPlace{{0.5f, 0.5f}, {300, 470}, {320, 300}};
+const Place kCountdownPlace{{1, 1}, {-24, -170}, {200, 280}};
 constexpr int kClockFontSize = 72;
 constexpr int kHintFontSize = 62;
 constexpr int kCountdownFontSize = 240;
