@@ -46,6 +46,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_builder.h"
 #include "shell/boot/quick_start.h"
+#include "shell/interface/cue_pictures.h"
 #include "shell/interface/pictures.h"
 #include "shell/interface/ui_kit.h"
 #include "shell/text/language.h"
@@ -154,6 +155,9 @@ const Color kBarBack{0.10f, 0.12f, 0.20f, 0.7f};
 const Color kBarGreen{0.20f, 0.90f, 0.35f, 1};
 const Color kGreenLamp{0.20f, 0.90f, 0.35f, 1};
 const Color kRedLamp{0.95f, 0.15f, 0.15f, 1};
+const kit::Place kLampPlace{{1, 1}, {-30, -26}, {310, 110}};
+const kit::Place kLampCuePlace{{0, 0.5f}, {14, 0}, {80, 80}};
+const kit::Place kLampCaptionPlace{{1, 0.5f}, {-8, 0}, {206, 100}};
 const Color kHint{1, 1, 1, 0.85f};
 const char* const kHintText = "redlight.hint";  // keys of the text table
 // -----------------------------------------------------------------------------------------------------------
@@ -497,13 +501,13 @@ engine::Text* BuildHeader(Velor_Game_CanvasManager& game, engine::Transform* roo
                38, kHint);
     game.TxtCurrentEnemy = kit::Label("TxtCurrentEnemy", T(header), {{0, 1}, {30, -80}, {250, 80}}, "100", 72,
                                       kit::colour::kWhite);
-    engine::Image* green =
-        kit::Panel("GOGreenLight", T(header), {{1, 1}, {-30, -26}, {230, 110}}, kGreenLamp, 55);
-    kit::Label("Caption", T(green), {{0.5f, 0.5f}, {0, 0}, {220, 100}}, kit::Key("redlight.green"), 46,
-               kit::colour::kInk);
-    engine::Image* red = kit::Panel("GORedLight", T(header), {{1, 1}, {-30, -26}, {230, 110}}, kRedLamp, 55);
-    kit::Label("Caption", T(red), {{0.5f, 0.5f}, {0, 0}, {220, 100}}, kit::Key("redlight.red"), 46,
-               kit::colour::kWhite);
+    // Each lamp shows its phase by a shape too (an arrow to run, a stop sign), not by its colour alone.
+    engine::Image* green = kit::Panel("GOGreenLight", T(header), kLampPlace, kGreenLamp, 55);
+    kit::Icon("Cue", T(green), kLampCuePlace, pictures::GoCue())->color = kit::colour::kInk;
+    kit::Label("Caption", T(green), kLampCaptionPlace, kit::Key("redlight.green"), 44, kit::colour::kInk);
+    engine::Image* red = kit::Panel("GORedLight", T(header), kLampPlace, kRedLamp, 55);
+    kit::Icon("Cue", T(red), kLampCuePlace, pictures::StopCue());
+    kit::Label("Caption", T(red), kLampCaptionPlace, kit::Key("redlight.red"), 44, kit::colour::kWhite);
     red->gameObject()->setActive(false);
     game.GOGreenLight = green->gameObject();
     game.GORedLight = red->gameObject();

@@ -33,6 +33,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_builder.h"
 #include "shell/boot/quick_start.h"
+#include "shell/interface/cue_pictures.h"
 #include "shell/interface/ui_kit.h"
 
 namespace {
@@ -402,6 +403,13 @@ Game13::CanvasManager* BuildInterface(Game13::PullPad*& pad) {
         BarPiece("RTOrangeZone", bar->transform(), kZoneCentre, {kOrangeWidth, kBarHeight}, kOrangeColour);
     ui->RTGreenZone =
         BarPiece("RTGreenZone", bar->transform(), kZoneCentre, {kGreenWidth, kBarHeight}, kGreenColour);
+    // Not by colour alone: the best zone is striped, the next best dotted, the rest of the bar plain.
+    kit::Icon("Cue", ui->RTOrangeZone->transform(), {{0.5f, 0.5f}, {0, 0}, {kOrangeWidth, kBarHeight}},
+              pictures::DotsCue())
+        ->raycastTarget = false;
+    kit::Icon("Cue", ui->RTGreenZone->transform(), {{0.5f, 0.5f}, {0, 0}, {kGreenWidth, kBarHeight}},
+              pictures::StripesCue())
+        ->raycastTarget = false;
     engine::Image* marker = nullptr;
     ui->RTFakeIndicator = BarPiece("RTFakeIndicator", bar->transform(), kOffsetIndicator, kIndicatorSize,
                                    kMarkerColour, &marker);
