@@ -40,11 +40,13 @@ class MixerBackend final : public AudioBackend {
         : device_(device), mixer_(std::move(mixer)) {}
 
     ~MixerBackend() override {
+        if (device_ == 0) return;       // a mix pulled by its caller: no device was opened
         SDL_CloseAudioDevice(device_);  // the callback has stopped when this returns
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
-    std::string name() const override { return "mixer"; }
+    std::string name() const override { return device_ == 0 ? "mixer (pulled)" : "mixer"; }
+    VoiceMixer& mixer() { return *mixer_; }
 
     void start(VoiceId id, const VoiceStart& start) override {
         stop(id);
@@ -110,6 +112,13 @@ void fillFromMixer(void* mixer, Uint8* stream, int bytes) {
 }
 
 }  // namespace
+
+VoiceMixer* installPulledMixerBackend(Engine& engine) {
+    auto backend = std::make_unique<MixerBackend>(0, std::make_unique<VoiceMixer>(kDeviceRate));
+    VoiceMixer* mixer = &backend->mixer();
+    engine.ensureSystem<AudioSystem>().setBackend(std::move(backend));
+    return mixer;
+}
 
 bool installMixerBackend(Engine& engine) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
