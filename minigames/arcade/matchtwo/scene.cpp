@@ -8,6 +8,7 @@
 #include "minigames/arcade/matchtwo/camera.h"
 #include "minigames/arcade/matchtwo/controller.h"
 #include "minigames/arcade/matchtwo/item.h"
+#include "minigames/arcade/matchtwo/match_pop.h"
 #include "minigames/arcade/matchtwo/pictures.h"
 #include "minigames/arcade/matchtwo/ui.h"
 #include "platform/anim/figure.h"
@@ -137,6 +138,13 @@ engine::Prefab CellPrefab() {
                 {kLidSize, kLidThickness, kLidSize}, lid);
         board->transform()->setLocalEulerAngles({0, 180, 0});  // its mark upright, like the pictures
         item->Rotate = hinge->transform();
+        // A matched pair flashes and pops: a white sheet just over the picture, faded per cell.
+        auto* pop = cell->addComponent<MatchTwo_MatchPop>();
+        pop->FlashLook = engine::Material::make(Color{1, 1, 1, 0}, "MatchTwo Flash");
+        pop->FlashLook->transparent = true;
+        pop->Flash = Box("Flash", cell->transform(), {0, kTrayHeight + 0.03f, 0},
+                         {kCellSize, 0.01f, kCellSize}, pop->FlashLook);
+        pop->Flash->setActive(false);
         return cell;
     };
 }
