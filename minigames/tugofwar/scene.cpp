@@ -34,6 +34,7 @@
 #include "platform/ui/ui_builder.h"
 #include "shell/boot/quick_start.h"
 #include "shell/interface/cue_pictures.h"
+#include "shell/interface/effect_pictures.h"
 #include "shell/interface/ui_kit.h"
 
 namespace {
@@ -339,8 +340,9 @@ engine::Transform* BuildBlast(engine::Transform* group, const char* name, Vec3 a
     burst->spreadAngle = 60;
     burst->lifetime = 1.1f;
     burst->gravity = 4;
-    burst->size = 0.22f;
+    burst->size = 0.38f;
     burst->color = kBlastColour;
+    burst->texture = pictures::Puff();  // round puffs, so the blast reads as a burst of fire
     auto* bang = blast->addComponent<engine::AudioSource>();
     bang->clip = sounds.blast;
     bang->playOnAwake = false;
