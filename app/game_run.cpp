@@ -3,6 +3,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/build_list.h"
 #include "app/frontend.h"
@@ -14,6 +15,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/utf8.h"
+#include "platform/device/device.h"
 #include "platform/services/outside_services.h"
 #include "platform/storage/folder_lock.h"
 #include "platform/storage/settings.h"
@@ -35,6 +37,22 @@ void installSignalHandlers() {
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
 }
+
+// The desktop's language, as a locale: LC_ALL, else LC_MESSAGES, else LANG (the order the C library reads).
+std::string desktopLanguage() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (const char* value = std::getenv(name); value && *value) return value;
+    return {};
+}
+
+#ifndef __EMSCRIPTEN__
+// The desktop's language, as a locale: LC_ALL, else LC_MESSAGES, else LANG (the order the C library reads).
+std::string desktopLanguage() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (const char* value = std::getenv(name); value && *value) return value;
+    return {};
+}
+#endif
 
 engine::EngineConfig configFrom(const Options& o) {
     engine::EngineConfig c;
@@ -103,7 +121,10 @@ std::optional<int> GameRun::start() {
     installSignalHandlers();
     engine_ = std::make_unique<engine::Engine>(configFrom(effective_));
     engine::Engine& engine = *engine_;
-    shell::RunOptionsOf(engine) = {effective_.autoplay, effective_.scene};
+    shell::RunOptionsOf(engine) = {effective_.autoplay, effective_.scene, effective_.language};
+#ifndef __EMSCRIPTEN__
+    engine::Device::setLanguage(desktopLanguage());  // the page reports the browser's own language
+#endif
     engine::OutsideServices::install(engine, servicesConfigFrom(effective_));
     frontend_ = makeFrontend(effective_, engine);
     if (!frontend_ && !effective_.headless) {

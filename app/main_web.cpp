@@ -8,6 +8,7 @@
 #include "app/game_run.h"
 #include "app/options.h"
 #include "app/state_dump.h"
+#include "platform/device/device.h"
 #include "platform/storage/page_storage.h"
 
 namespace {
@@ -71,6 +72,10 @@ int main(int argc, char** argv) {
         return exitCode;
     }
     engine::syncPageStorageAfterEachWrite();
+    // The game's language follows the browser's, as the desktop's follows LANG.
+    char language[64] = {};
+    EM_ASM({ stringToUTF8(navigator.language || "", $0, $1); }, language, sizeof language);
+    engine::Device::setLanguage(language);
     g_run = new app::GameRun(*options);
     if (const auto failed = g_run->start()) {
         runEnded(*failed);

@@ -54,6 +54,9 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
         ->expected(0, 1)
         ->default_str("win")
         ->check(CLI::IsMember({"win", "lose", "random"}));
+    cli.add_option("--lang", o.language,
+                   "The game's language: zh or en (default: the stored choice, else LANG)")
+        ->check(CLI::IsMember({"zh", "en"}));
     cli.add_option("--input", o.inputFile, "Replay recorded inputs from a JSON-lines file")
         ->check(CLI::ExistingFile);
     cli.add_option("--record", o.recordFile, "Record the inputs of this run to a JSON-lines file")

@@ -18,6 +18,7 @@ struct Options {
     std::string dataDir;
     std::string scene;
     std::string autoplay;  // "", "win", "lose", "random"
+    std::string language;  // "", "zh", "en" (--lang)
     std::string inputFile;
     std::string recordFile;
     std::string dumpStateFile;

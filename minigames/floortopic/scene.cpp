@@ -49,7 +49,10 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_builder.h"
 #include "shell/boot/quick_start.h"
+#include "shell/flow/main_game_controller.h"
+#include "shell/interface/opening_hint.h"
 #include "shell/interface/ui_kit.h"
+#include "shell/text/language.h"
 #include "shell/utility/ragdoll_switcher.h"
 
 namespace {
@@ -207,7 +210,8 @@ const kit::Place kCountDownPlace{{0, 0.86f}, {24, 0}, {220, 220}};  // left of t
 const kit::Place kHintPlace{{0.5f, 0.6f}, {0, 0}, {900, 110}};
 const Color kCountDownPanel{0.08f, 0.10f, 0.22f, 0.7f};
 const Color kCountDownColour{1.0f, 0.86f, 0.16f, 1};
-constexpr const char* kHintText = "快站到同样的图片上!";
+constexpr const char* kHintText = "floortopic.hint";                        // a key of the text table
+const kit::Place kFirstLevelHintPlace{{0.5f, 0.3f}, {0, 190}, {980, 110}};  // above the tap-to-play call
 
 }  // namespace values
 // -----------------------------------------------------------------------------------------------------------
@@ -474,7 +478,14 @@ SoundManager* BuildSound(engine::Scene& scene) {
 
 // ---- Interface -----------------------------------------------------------------------------------------
 
-engine::GameObject* LevelPanel(engine::Transform* canvas, const char* name, const char* caption,
+// True while the player has not won a level of this game yet (or the scene runs on its own).
+bool FirstLevel() {
+    const MainGameController* shell = MainGameController::Instance.get();
+    const GamePlayData* record = shell ? shell->GetCurGamePlayData() : nullptr;
+    return !record || record->Win == 0;
+}
+
+engine::GameObject* LevelPanel(engine::Transform* canvas, const char* name, const std::string& caption,
                                std::function<void()> onClick) {
     engine::Image* panel = kit::Cover(name, canvas, kit::colour::kShade);
     kit::Button("Button", panel->transform(), {{0.5f, 0.4f}, {0, 0}, {520, 160}}, kit::colour::kGo, caption,
@@ -522,17 +533,23 @@ UIManager* BuildInterface(engine::Scene&) {
         kit::Panel("Hint", canvas->transform(), values::kHintPlace, values::kCountDownPanel, 50);
     hint->raycastTarget = false;
     kit::Label("HintText", hint->transform(), {{0.5f, 0.5f}, {0, 0}, values::kHintPlace.size},
-               values::kHintText, 56, kit::colour::kWhite);
+               kit::Key(values::kHintText), 56, kit::colour::kWhite);
     hint->gameObject()->setActive(false);
     ui->GOHint = hint->gameObject();
 
-    ui->TapToPlayUI = LevelPanel(canvas->transform(), "TapToPlayUI", "开始",
+    ui->TapToPlayUI = LevelPanel(canvas->transform(), "TapToPlayUI", lang::Tr("floortopic.start"),
                                  kit::Bind(ui, &UIManager::OnBtnTapToPlayClick));
-    ui->NextLevelUI = LevelPanel(canvas->transform(), "NextLevelUI", "下一关",
+    // A new player's first level says what to do until the first press.
+    if (FirstLevel())
+        kit::HintLine("HintLine", canvas->transform(), values::kFirstLevelHintPlace,
+                      kit::Key("floortopic.first_hint"), 46)
+            ->gameObject()
+            ->addComponent<OpeningHint>();
+    ui->NextLevelUI = LevelPanel(canvas->transform(), "NextLevelUI", lang::Tr("floortopic.next"),
                                  kit::Bind(ui, &UIManager::OnNextLevelUIBtnClick));
-    ui->ContinueLevelUI = LevelPanel(canvas->transform(), "ContinueLevelUI", "继续",
+    ui->ContinueLevelUI = LevelPanel(canvas->transform(), "ContinueLevelUI", lang::Tr("floortopic.continue"),
                                      kit::Bind(ui, &UIManager::OnContinueLevelBtnClick));
-    ui->RestartLevelUI = LevelPanel(canvas->transform(), "RestartLevelUI", "重来",
+    ui->RestartLevelUI = LevelPanel(canvas->transform(), "RestartLevelUI", lang::Tr("floortopic.restart"),
                                     kit::Bind(ui, &UIManager::OnRestartLevelBtnClick));
     return ui;
 }

@@ -40,6 +40,7 @@
 #include "platform/ui/ui_builder.h"
 #include "shell/boot/quick_start.h"
 #include "shell/interface/ui_kit.h"
+#include "shell/text/language.h"
 #include "shell/utility/auto_rotate.h"
 
 namespace {
@@ -67,7 +68,8 @@ const Game10::ConfigBots kBots = [] {
 }();
 // The wheel offered by match record: free, then paid, in turn. Pieces by skill: chance in percent.
 const std::vector<SKILL_WHEEL_TYPE> kListShowWheel = {SKILL_WHEEL_TYPE::FREE, SKILL_WHEEL_TYPE::FEE};
-const char* const kSkillLabels[] = {"+15秒", "无人机", "扫描", "传送"};
+const char* const kSkillLabels[] = {"skill.time", "glassbridge.skill_drone", "glassbridge.skill_scan",
+                                    "glassbridge.skill_teleport"};  // keys of the text table
 const float kSkillChances[] = {40, 25, 25, 10};
 constexpr int kSpinSeconds = 4;
 constexpr int kSpinFee = 3;  // stars for the paid spin
@@ -142,7 +144,7 @@ constexpr float kClockTop = -230;
 // Clear of the shell's banner at the bottom and of its tap-to-play caption at 30 % of the height.
 constexpr float kSkillBottom = 210;
 constexpr float kTutorialBottom = 690;
-const char* const kTutorialLines = "记住闪烁的绿色玻璃\n点击玻璃, 一排一排跳过去!";
+const char* const kTutorialLines = "glassbridge.tutorial";
 constexpr int kWheelCanvasOrder = 11;  // over the shell's tap to play, so the wheel can be spun before play
 // The wheel panel keeps clear of the screen's middle, where the shell's tap to play is pressed.
 constexpr float kWheelPanelCentre = 400;  // above the middle
@@ -536,32 +538,33 @@ Game10::SkillWheel* BuildWheelPanel(engine::Transform* root, const std::string& 
     wheel->SetHost(skills);
     // The level, the title and the wheel stacked from the top, the wheel's pointer clear below the title.
     wheel->TxtLevel = kit::Label("TxtLevel", panel->transform(), {{0.5f, 1}, {0, -28}, {560, 70}}, "", 50);
-    kit::Label("Title", panel->transform(), {{0.5f, 1}, {0, -98}, {560, 50}}, "技能转盘", 42);
+    kit::Label("Title", panel->transform(), {{0.5f, 1}, {0, -98}, {560, 50}}, kit::Key("skill.wheel"), 42);
     engine::RectTransform* rect = kit::Rect("Wheel", panel->transform(), {{0.5f, 1}, {0, -165}, {400, 400}});
     auto* spin = rect->gameObject()->addComponent<engine::SpinWheel>();
     const auto icons = Game10::SkillIcons();
     for (int i = 0; i < Game10::SkillManager::SkillCount; ++i)
-        spin->pieces.push_back({i, 0, kSkillLabels[i], icons[static_cast<size_t>(i)], kSkillChances[i]});
+        spin->pieces.push_back(
+            {i, 0, lang::Tr(kSkillLabels[i]), icons[static_cast<size_t>(i)], kSkillChances[i]});
     spin->labelFontSize = 32;
     spin->iconSize = 70;
     wheel->SpinWheel = spin;
     if (!paid) {
         wheel->GOBtnSpin =
             AddButton("BtnSpinFree", panel->transform(), {{0.5f, 0}, {0, 22}, {480, 100}}, kit::colour::kGo,
-                      "免费旋转", kit::Bind(wheel, &Game10::SkillWheel::OnWheelClickNoFee))
+                      lang::Tr("spin.free"), kit::Bind(wheel, &Game10::SkillWheel::OnWheelClickNoFee))
                 ->gameObject();
     } else {
         engine::Ref<Game10::SkillWheel> ref = wheel;
         wheel->GOBtnSpin = AddButton("BtnSpinFee", panel->transform(), {{0.5f, 0}, {-185, 22}, {350, 100}},
-                                     kit::colour::kGold, std::to_string(kSpinFee) + " 星旋转",
+                                     kit::colour::kGold, lang::Tr("glassbridge.spin_stars", {kSpinFee}),
                                      [ref] {
                                          if (ref) ref->OnWheelClickWithFee(kSpinFee);
                                      })
                                ->gameObject();
-        wheel->GOBtnSpin2 =
-            AddButton("BtnSpinAds", panel->transform(), {{0.5f, 0}, {185, 22}, {350, 100}}, kit::colour::kAds,
-                      "看广告旋转", kit::Bind(wheel, &Game10::SkillWheel::OnWheelClickWithAds))
-                ->gameObject();
+        wheel->GOBtnSpin2 = AddButton("BtnSpinAds", panel->transform(), {{0.5f, 0}, {185, 22}, {350, 100}},
+                                      kit::colour::kAds, lang::Tr("glassbridge.spin_ads"),
+                                      kit::Bind(wheel, &Game10::SkillWheel::OnWheelClickWithAds))
+                                ->gameObject();
     }
     panel->gameObject()->setActive(false);
     return wheel;
@@ -589,8 +592,8 @@ Game10::CanvasManager* BuildCanvas(Game10::SkillManager* skills) {
     engine::Image* tutorial =
         kit::Panel("Tutorial", root, {{0.5f, 0}, {0, kTutorialBottom}, {980, 230}}, kTutorialPanel, 50);
     tutorial->raycastTarget = false;
-    kit::Label("Hint", tutorial->transform(), {{0.5f, 0.5f}, {0, 0}, {940, 210}}, kTutorialLines, 58,
-               kit::colour::kWhite);
+    kit::Label("Hint", tutorial->transform(), {{0.5f, 0.5f}, {0, 0}, {940, 210}}, kit::Key(kTutorialLines),
+               58, kit::colour::kWhite);
     manager->GOTutorial = tutorial->gameObject();
 
     engine::Button* skill =
@@ -598,7 +601,7 @@ Game10::CanvasManager* BuildCanvas(Game10::SkillManager* skills) {
                     kit::Bind(manager, &Game10::CanvasManager::OnBtnSkillClick));
     manager->ImgIconSkill =
         kit::Icon("IconSkill", skill->transform(), {{0.5f, 0.5f}, {0, 10}, {150, 150}}, nullptr);
-    kit::Label("Caption", skill->transform(), {{0.5f, 0}, {0, 4}, {220, 50}}, "使用技能", 34);
+    kit::Label("Caption", skill->transform(), {{0.5f, 0}, {0, 4}, {220, 50}}, kit::Key("skill.use"), 34);
     skill->gameObject()->setActive(false);
     manager->GOSkill = skill->gameObject();
 

@@ -46,8 +46,10 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_builder.h"
 #include "shell/boot/quick_start.h"
+#include "shell/interface/cue_pictures.h"
 #include "shell/interface/pictures.h"
 #include "shell/interface/ui_kit.h"
+#include "shell/text/language.h"
 #include "shell/utility/character_scroll.h"
 
 namespace Game2 {
@@ -102,7 +104,8 @@ const float kGuardX[] = {-11.0f, -5.5f, 5.5f, 11.0f};
 
 // The skills: the wheel's pieces (index = skill) and their chances, the wheel order by match record, the
 // paid spin's price and the length of a spin.
-const char* const kSkillLabels[SkillManager::kSkillCount] = {"+15秒", "双倍速度", "护盾", "隐身"};
+const char* const kSkillLabels[SkillManager::kSkillCount] = {"skill.time", "redlight.skill_speed",
+                                                             "redlight.skill_shield", "redlight.skill_hide"};
 const float kSkillChances[SkillManager::kSkillCount] = {35, 30, 25, 10};
 const std::vector<SKILL_WHEEL_TYPE> kListShowWheel = {SKILL_WHEEL_TYPE::FREE, SKILL_WHEEL_TYPE::FEE,
                                                       SKILL_WHEEL_TYPE::NONE};
@@ -152,8 +155,11 @@ const Color kBarBack{0.10f, 0.12f, 0.20f, 0.7f};
 const Color kBarGreen{0.20f, 0.90f, 0.35f, 1};
 const Color kGreenLamp{0.20f, 0.90f, 0.35f, 1};
 const Color kRedLamp{0.95f, 0.15f, 0.15f, 1};
+const kit::Place kLampPlace{{1, 1}, {-30, -26}, {310, 110}};
+const kit::Place kLampCuePlace{{0, 0.5f}, {14, 0}, {80, 80}};
+const kit::Place kLampCaptionPlace{{1, 0.5f}, {-8, 0}, {206, 100}};
 const Color kHint{1, 1, 1, 0.85f};
-const char* const kHintText = "按住屏幕奔跑 · 拖动转向 · 红灯别动!";
+const char* const kHintText = "redlight.hint";  // keys of the text table
 constexpr float kHintY = 200;  // above the advertisement banner at the bottom (160 canvas units)
 // The skill button stands on the right, above the overlay's "点击开始" (centred at 0.3 of the height).
 const kit::Place kSkillButtonPlace{{1, 0.3f}, {-30, 215}, {220, 250}};
@@ -498,14 +504,17 @@ engine::Text* BuildHeader(Velor_Game_CanvasManager& game, engine::Transform* roo
     game.GOHeader = header->gameObject();
     engine::Text* clock = kit::Label("TxtTimer", T(header), {{0.5f, 1}, {0, -10}, {420, 130}},
                                      Detector::ClockText(kMatchSeconds), 112, kit::colour::kWhite);
-    kit::Label("CaptionEnemy", T(header), {{0, 1}, {30, -30}, {250, 50}}, "剩余玩家", 38, kHint);
+    kit::Label("CaptionEnemy", T(header), {{0, 1}, {30, -30}, {250, 50}}, kit::Key("redlight.players_left"),
+               38, kHint);
     game.TxtCurrentEnemy = kit::Label("TxtCurrentEnemy", T(header), {{0, 1}, {30, -80}, {250, 80}}, "100", 72,
                                       kit::colour::kWhite);
-    engine::Image* green =
-        kit::Panel("GOGreenLight", T(header), {{1, 1}, {-30, -26}, {230, 110}}, kGreenLamp, 55);
-    kit::Label("Caption", T(green), {{0.5f, 0.5f}, {0, 0}, {220, 100}}, "绿灯 跑!", 46, kit::colour::kInk);
-    engine::Image* red = kit::Panel("GORedLight", T(header), {{1, 1}, {-30, -26}, {230, 110}}, kRedLamp, 55);
-    kit::Label("Caption", T(red), {{0.5f, 0.5f}, {0, 0}, {220, 100}}, "红灯 停!", 46, kit::colour::kWhite);
+    // Each lamp shows its phase by a shape too (an arrow to run, a stop sign), not by its colour alone.
+    engine::Image* green = kit::Panel("GOGreenLight", T(header), kLampPlace, kGreenLamp, 55);
+    kit::Icon("Cue", T(green), kLampCuePlace, pictures::GoCue())->color = kit::colour::kInk;
+    kit::Label("Caption", T(green), kLampCaptionPlace, kit::Key("redlight.green"), 44, kit::colour::kInk);
+    engine::Image* red = kit::Panel("GORedLight", T(header), kLampPlace, kRedLamp, 55);
+    kit::Icon("Cue", T(red), kLampCuePlace, pictures::StopCue());
+    kit::Label("Caption", T(red), kLampCaptionPlace, kit::Key("redlight.red"), 44, kit::colour::kWhite);
     red->gameObject()->setActive(false);
     game.GOGreenLight = green->gameObject();
     game.GORedLight = red->gameObject();
@@ -528,7 +537,7 @@ void BuildHoldArea(engine::Transform* root, Player& player) {
     player.MyInput = area->gameObject()->addComponent<MyInput>();
     player.variableJoystick = stick;
     engine::Text* hint =
-        kit::Label("Hint", T(area), {{0.5f, 0}, {0, kHintY}, {1000, 60}}, kHintText, 38, kHint);
+        kit::Label("Hint", T(area), {{0.5f, 0}, {0, kHintY}, {1000, 60}}, kit::Key(kHintText), 38, kHint);
     hint->raycastTarget = false;
 }
 
@@ -536,7 +545,7 @@ std::vector<engine::WheelPiece> WheelPieces() {
     std::vector<engine::WheelPiece> pieces;
     const auto icons = SkillIcons();
     for (int i = 0; i < SkillManager::kSkillCount; ++i)
-        pieces.push_back({i, 0, kSkillLabels[i], icons[static_cast<size_t>(i)], kSkillChances[i]});
+        pieces.push_back({i, 0, lang::Tr(kSkillLabels[i]), icons[static_cast<size_t>(i)], kSkillChances[i]});
     return pieces;
 }
 
@@ -550,7 +559,7 @@ void BuildSkillSection(Velor_Game_CanvasManager& game) {
     auto close = kit::Bind(&game, &Velor_Game_CanvasManager::CloseWheels);
     SkillWheelCardLook free{.name = "SkillWheelFree",
                             .suffix = "Free",
-                            .title = "免费技能转盘",
+                            .title = lang::Tr("redlight.free_wheel"),
                             .spinTime = kSpinTime,
                             .pieces = WheelPieces(),
                             .segmentColors = colours};
@@ -558,7 +567,7 @@ void BuildSkillSection(Velor_Game_CanvasManager& game) {
     SkillWheelCardLook paid = free;
     paid.name = "SkillWheelFeeAndAds";
     paid.suffix = "Paid";
-    paid.title = "技能转盘";
+    paid.title = lang::Tr("skill.wheel");
     paid.paid = true;
     paid.fee = kSpinFee;
     SkillWheelCard paidCard = BuildSkillWheelCard(root, paid, close);
@@ -569,9 +578,9 @@ void BuildSkillSection(Velor_Game_CanvasManager& game) {
     game.SkillWheelFree = freeCard.wheel;
     game.SkillWheelFeeAndAds = paidCard.wheel;
 
-    engine::Button* boost =
-        kit::Button("BtnBoostSpin", root, {{1, 1}, {-24, -470}, {230, 120}}, kit::colour::kAds, "   转盘", 44,
-                    kit::Bind(&game, &Velor_Game_CanvasManager::OnBtnBoostSpinClick));
+    engine::Button* boost = kit::Button("BtnBoostSpin", root, {{1, 1}, {-24, -470}, {230, 120}},
+                                        kit::colour::kAds, kit::Key("redlight.boost"), 44,
+                                        kit::Bind(&game, &Velor_Game_CanvasManager::OnBtnBoostSpinClick));
     kit::Icon("Wheel", T(boost), {{0, 0.5f}, {14, 0}, {80, 80}}, pictures::WheelIcon());
     boost->gameObject()->setActive(false);
     game.BtnBoostSpin = boost->gameObject();
@@ -579,7 +588,8 @@ void BuildSkillSection(Velor_Game_CanvasManager& game) {
     engine::Button* skill = kit::Button("GOSkill", root, kSkillButtonPlace, kit::colour::kPanel, "", 40,
                                         kit::Bind(&game, &Velor_Game_CanvasManager::OnBtnSkillClick));
     game.ImgIconSkill = kit::Icon("ImgIconSkill", T(skill), {{0.5f, 1}, {0, -16}, {160, 160}}, nullptr);
-    kit::Label("Caption", T(skill), {{0.5f, 0}, {0, 10}, {210, 60}}, "使用技能", 40, kit::colour::kInk);
+    kit::Label("Caption", T(skill), {{0.5f, 0}, {0, 10}, {210, 60}}, kit::Key("skill.use"), 40,
+               kit::colour::kInk);
     skill->gameObject()->setActive(false);
     game.GOSkill = skill->gameObject();
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/text.h"
 #include "shell/interface/pictures.h"
 #include "shell/interface/ui_kit.h"
+#include "shell/text/language.h"
 
 namespace Game2 {
 
@@ -52,17 +53,17 @@ SkillWheelCard BuildSkillWheelCard(engine::Transform* canvas, const SkillWheelCa
         const int fee = look.fee;
         engine::Button* stars =
             kit::Button("BtnSpinStars" + look.suffix, T(row), {{0.25f, 0.5f}, {0, 0}, {400, 120}},
-                        kit::colour::kGold, "   " + std::to_string(fee) + " 勋章旋转", 44, [self, fee] {
+                        kit::colour::kGold, lang::Tr("redlight.spin_medals", {fee}), 44, [self, fee] {
                             if (self) self->OnWheelClickWithFee(fee);
                         });
         kit::Icon("Star", T(stars), {{0, 0.5f}, {20, 0}, {64, 64}}, pictures::Star());
         engine::Button* ads = kit::Button(
             "BtnSpinAds" + look.suffix, T(row), {{0.75f, 0.5f}, {0, 0}, {400, 120}}, kit::colour::kAds,
-            "   广告旋转", 44, kit::Bind(wheel, &SkillWheel::OnWheelClickWithAds));
+            kit::Key("redlight.spin_ads"), 44, kit::Bind(wheel, &SkillWheel::OnWheelClickWithAds));
         kit::Icon("Ad", T(ads), {{0, 0.5f}, {20, 0}, {64, 64}}, pictures::AdBadge());
     } else {
         kit::Button("BtnSpin" + look.suffix, T(row), {{0.5f, 0.5f}, {0, 0}, {480, 120}}, kit::colour::kGo,
-                    "免费旋转", 50, kit::Bind(wheel, &SkillWheel::OnWheelClickNoFee));
+                    kit::Key("spin.free"), 50, kit::Bind(wheel, &SkillWheel::OnWheelClickNoFee));
     }
     SkillWheelCard made{wheel, row->gameObject(), nullptr};
     made.close = kit::Button("BtnClose" + look.suffix, T(card), {{1, 1}, {-20, -20}, {90, 90}},

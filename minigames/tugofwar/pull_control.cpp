@@ -211,7 +211,11 @@ void pullControl::StartFalling(engine::Rigidbody& member) {
 
 void pullControl::EndGame() {
     gameEnd = true;
-    if (CanvasManager* canvas = CanvasManager::Instance.get()) canvas->StopPowerBar();
+    if (CanvasManager* canvas = CanvasManager::Instance.get()) {
+        canvas->StopPowerBar();
+        // Shown during play only: a bar left standing through the ending reads as if taps still counted.
+        if (canvas->GOPowerBar) canvas->GOPowerBar->setActive(false);
+    }
 }
 
 void pullControl::BeginEnding(Ending ending, engine::Sequence sequence) {

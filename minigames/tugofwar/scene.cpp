@@ -33,6 +33,8 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_builder.h"
 #include "shell/boot/quick_start.h"
+#include "shell/interface/cue_pictures.h"
+#include "shell/interface/effect_pictures.h"
 #include "shell/interface/ui_kit.h"
 
 namespace {
@@ -148,7 +150,7 @@ const Color kGreenColour{0.20f, 0.85f, 0.30f, 1};
 const Color kIndicatorColour{1, 1, 1, 1};
 const Color kMarkerColour{0.10f, 0.10f, 0.12f, 1};
 const Vec2 kIndicatorSize{22, 150};
-constexpr const char* kTutorialText = "点击屏幕拉绳!\n指针在绿色区域时力量最大";
+constexpr const char* kTutorialText = "tugofwar.tutorial";  // a key of the text table
 // -----------------------------------------------------------------------------------------------------------
 
 engine::GameObject* Box(const std::string& name, engine::Transform* parent, Vec3 position, Vec3 size,
@@ -338,8 +340,9 @@ engine::Transform* BuildBlast(engine::Transform* group, const char* name, Vec3 a
     burst->spreadAngle = 60;
     burst->lifetime = 1.1f;
     burst->gravity = 4;
-    burst->size = 0.22f;
+    burst->size = 0.38f;
     burst->color = kBlastColour;
+    burst->texture = pictures::Puff();  // round puffs, so the blast reads as a burst of fire
     auto* bang = blast->addComponent<engine::AudioSource>();
     bang->clip = sounds.blast;
     bang->playOnAwake = false;
@@ -402,6 +405,13 @@ Game13::CanvasManager* BuildInterface(Game13::PullPad*& pad) {
         BarPiece("RTOrangeZone", bar->transform(), kZoneCentre, {kOrangeWidth, kBarHeight}, kOrangeColour);
     ui->RTGreenZone =
         BarPiece("RTGreenZone", bar->transform(), kZoneCentre, {kGreenWidth, kBarHeight}, kGreenColour);
+    // Not by colour alone: the best zone is striped, the next best dotted, the rest of the bar plain.
+    kit::Icon("Cue", ui->RTOrangeZone->transform(), {{0.5f, 0.5f}, {0, 0}, {kOrangeWidth, kBarHeight}},
+              pictures::DotsCue())
+        ->raycastTarget = false;
+    kit::Icon("Cue", ui->RTGreenZone->transform(), {{0.5f, 0.5f}, {0, 0}, {kGreenWidth, kBarHeight}},
+              pictures::StripesCue())
+        ->raycastTarget = false;
     engine::Image* marker = nullptr;
     ui->RTFakeIndicator = BarPiece("RTFakeIndicator", bar->transform(), kOffsetIndicator, kIndicatorSize,
                                    kMarkerColour, &marker);
@@ -414,7 +424,7 @@ Game13::CanvasManager* BuildInterface(Game13::PullPad*& pad) {
     engine::Image* tutorial = kit::Panel("GOTutorial", canvas->transform(), kTutorialPlace, kPanelColour, 50);
     tutorial->raycastTarget = false;
     kit::Label("TutorialText", tutorial->transform(), {{0.5f, 0.5f}, {0, 0}, kTutorialPlace.size},
-               kTutorialText, kTutorialFontSize, kit::colour::kWhite);
+               kit::Key(kTutorialText), kTutorialFontSize, kit::colour::kWhite);
     ui->GOTutorial = tutorial->gameObject();
     return ui;
 }

@@ -38,7 +38,8 @@ class MixerBackend final : public AudioBackend {
     MixerBackend(std::unique_ptr<VoiceMixer> mixer, std::unique_ptr<SoundDevice> device)
         : mixer_(std::move(mixer)), device_(std::move(device)) {}
 
-    std::string name() const override { return "mixer"; }
+    std::string name() const override { return device_ ? "mixer" : "mixer (pulled)"; }
+    VoiceMixer& mixer() { return *mixer_; }
 
     void start(VoiceId id, const VoiceStart& start) override {
         stop(id);
@@ -92,13 +93,21 @@ class MixerBackend final : public AudioBackend {
     }
 
     std::unique_ptr<VoiceMixer> mixer_;
-    std::unique_ptr<SoundDevice> device_;  // pulls from the mixer until it is destroyed, before the mixer
+    // Pulls from the mixer until it is destroyed, before the mixer; none when the caller pulls the mix.
+    std::unique_ptr<SoundDevice> device_;
     std::map<VoiceId, VoiceMixer::Samples> sounding_;
     std::map<std::pair<const AudioClip*, int>, DeviceClip> cache_;
     bool warnedFull_ = false;
 };
 
 }  // namespace
+
+VoiceMixer* installPulledMixerBackend(Engine& engine) {
+    auto backend = std::make_unique<MixerBackend>(std::make_unique<VoiceMixer>(kDeviceRate), nullptr);
+    VoiceMixer* mixer = &backend->mixer();
+    engine.ensureSystem<AudioSystem>().setBackend(std::move(backend));
+    return mixer;
+}
 
 bool installMixerBackend(Engine& engine) {
     auto mixer = std::make_unique<VoiceMixer>(kDeviceRate);

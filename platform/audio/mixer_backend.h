@@ -7,6 +7,7 @@
 namespace engine {
 
 class Engine;
+class VoiceMixer;
 
 inline constexpr int kMixerChannels = 32;
 
@@ -14,5 +15,10 @@ inline constexpr int kMixerChannels = 32;
 // With no sound device (or when the audio driver cannot start) it writes one log line, leaves the silent
 // backend in place and returns false; the game runs the same either way.
 bool installMixerBackend(Engine& engine);
+
+// The same mixer with no device: its caller pulls the stereo frames (VoiceMixer::mix) and hears exactly what
+// a device would get, at 44100 Hz. For measuring the game's sound without a sound card. The mixer lives as
+// long as the engine's audio backend.
+VoiceMixer* installPulledMixerBackend(Engine& engine);
 
 }  // namespace engine

@@ -32,6 +32,11 @@ std::string readMachineId(const std::filesystem::path& path) {
     return trimmed(line);
 }
 
+// The device language reported to this engine.
+struct DeviceLanguage {
+    std::string tag;
+};
+
 bool isHex16(std::string_view text) {
     if (text.size() != 16) return false;
     for (char c : text)
@@ -103,6 +108,15 @@ std::string Device::deviceId() {
         if (const std::string id = readMachineId(path); !id.empty()) return toHex16(fnv1a64(id));
     log::warn("device: no machine id and no engine; the device id is made for this call only");
     return toHex16(freshRandomId());
+}
+
+std::string Device::language() {
+    Engine* engine = Engine::currentOrNull();
+    return engine ? engine->local<DeviceLanguage>().tag : std::string();
+}
+
+void Device::setLanguage(std::string tag) {
+    if (Engine* engine = Engine::currentOrNull()) engine->local<DeviceLanguage>().tag = std::move(tag);
 }
 
 }  // namespace engine

@@ -28,6 +28,11 @@ class Device {
     // The screen (window drawable, or headless canvas) in pixels; 0 with no engine.
     static int screenWidth();
     static int screenHeight();
+    // The language the device is set to, as its frontend reported it (a locale such as "en_US.UTF-8" or a
+    // browser tag such as "zh-CN"); empty when none was reported or no engine runs.
+    static std::string language();
+    // Set by the frontend at start (the desktop's LANG, the browser's navigator.language).
+    static void setLanguage(std::string tag);
 
     // The parts of deviceId(), for tests and tools.
     static uint64_t fnv1a64(std::string_view bytes);

@@ -12,6 +12,7 @@ namespace shell {
 struct RunOptions {
     std::string autoplay;     // "", "win", "lose" or "random" (--autoplay)
     std::string directScene;  // the scene the run entered directly (--scene), else empty
+    std::string language;     // "zh" or "en" for this run (--lang), else empty: the stored or device language
 };
 
 // The run options of `engine`, to fill or read.

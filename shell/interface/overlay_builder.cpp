@@ -10,6 +10,7 @@
 #include "shell/interface/ui_kit.h"
 #include "shell/overlay/delay_menu.h"
 #include "shell/overlay/in_game_ui.h"
+#include "shell/text/language.h"
 
 namespace {
 
@@ -18,9 +19,9 @@ using kit::T;
 namespace colour = kit::colour;
 
 // ---- Designer values of the in-game overlay -------------------------------------------------------------
-constexpr const char* kTapToPlayCaption = "点击开始";
-constexpr const char* kVictoryTitle = "胜利!";
-constexpr const char* kFailedTitle = "失败";
+constexpr const char* kTapToPlayCaption = "overlay.tap_to_play";  // keys of the text table
+constexpr const char* kVictoryTitle = "overlay.victory";
+constexpr const char* kFailedTitle = "overlay.failed";
 // The result panels hold back their way out (next level, retry) while the multiplier or revive offer is new.
 constexpr bool kDelayNext = true;
 constexpr bool kDelayRetry = true;
@@ -41,7 +42,7 @@ engine::Image* ResultPanel(const char* name, engine::Transform* root, const char
         kit::Panel("Panel", T(shade), {{0.5f, 0.5f}, {0, -40}, {900, 1000}}, colour::kPanel, 60);
     engine::Image* ribbon = kit::Panel("Ribbon", T(panel), {{0.5f, 1}, {0, 60}, {700, 150}}, titleColour, 75);
     ribbon->raycastTarget = false;
-    kit::Label("Title", T(ribbon), {{0.5f, 0.5f}, {0, 0}, {680, 140}}, title, 80, colour::kWhite);
+    kit::Label("Title", T(ribbon), {{0.5f, 0.5f}, {0, 0}, {680, 140}}, kit::Key(title), 80, colour::kWhite);
     shade->gameObject()->setActive(false);
     return panel;
 }
@@ -60,11 +61,13 @@ void BuildVictory(InGameUI& overlay, engine::Transform* root) {
     kit::Icon("Ad", T(ads), {{0, 0.5f}, {30, 0}, {90, 90}}, pictures::AdBadge());
     overlay.TxtRewardedAdsXX = kit::Label("TxtRewardedAdsXX", T(ads), {{0.5f, 0.5f}, {-20, 0}, {200, 130}},
                                           "X2", 76, colour::kWhite);
-    kit::Label("Caption", T(ads), {{0.5f, 0.5f}, {150, 0}, {220, 130}}, "奖励", 56, colour::kWhite);
+    kit::Label("Caption", T(ads), {{0.5f, 0.5f}, {150, 0}, {220, 130}}, kit::Key("overlay.reward"), 56,
+               colour::kWhite);
     overlay.ObjBtnAds = ads->gameObject();
 
-    engine::Button* next = kit::Button("OnClickNext", T(panel), {{0.5f, 0}, {0, 60}, {640, 150}}, colour::kGo,
-                                       "下一关", 64, kit::Bind(&overlay, &InGameUI::OnClickNext));
+    engine::Button* next =
+        kit::Button("OnClickNext", T(panel), {{0.5f, 0}, {0, 60}, {640, 150}}, colour::kGo,
+                    kit::Key("overlay.next"), 64, kit::Bind(&overlay, &InGameUI::OnClickNext));
     overlay.Victory = panel->gameObject()->parent();
     engine::RectTransform* confetti = kit::Stretch("Confetti", T(overlay.Victory.get()));
     confetti->gameObject()->addComponent<Confetti>()->Build(kConfettiPieces, kConfettiColours);
@@ -76,17 +79,17 @@ void BuildVictory(InGameUI& overlay, engine::Transform* root) {
 
 void BuildFailed(InGameUI& overlay, engine::Transform* root) {
     engine::Image* panel = ResultPanel("Failed", root, kFailedTitle, colour::kDanger);
-    kit::Label("Message", T(panel), {{0.5f, 1}, {0, -200}, {800, 120}}, "再试一次!", 60);
+    kit::Label("Message", T(panel), {{0.5f, 1}, {0, -200}, {800, 120}}, kit::Key("overlay.try_again"), 60);
     engine::Button* revive =
-        kit::Button("ObjBtnReviveAds", T(panel), {{0.5f, 0}, {0, 440}, {640, 150}}, colour::kAds, "  复活",
-                    64, kit::Bind(&overlay, &InGameUI::OnClickReviveAds));
+        kit::Button("ObjBtnReviveAds", T(panel), {{0.5f, 0}, {0, 440}, {640, 150}}, colour::kAds,
+                    kit::Key("overlay.revive"), 64, kit::Bind(&overlay, &InGameUI::OnClickReviveAds));
     kit::Icon("Ad", T(revive), {{0, 0.5f}, {30, 0}, {90, 90}}, pictures::AdBadge());
     engine::Button* retry =
-        kit::Button("OnClickRetry", T(panel), {{0.5f, 0}, {0, 250}, {640, 150}}, colour::kGo, "重试", 64,
-                    kit::Bind(&overlay, &InGameUI::OnClickRetry));
+        kit::Button("OnClickRetry", T(panel), {{0.5f, 0}, {0, 250}, {640, 150}}, colour::kGo,
+                    kit::Key("overlay.retry"), 64, kit::Bind(&overlay, &InGameUI::OnClickRetry));
     engine::Button* home =
-        kit::Button("ObjBtnGoHome", T(panel), {{0.5f, 0}, {0, 60}, {640, 150}}, colour::kBack, "  主页", 64,
-                    kit::Bind(&overlay, &InGameUI::OnClickBtnHome));
+        kit::Button("ObjBtnGoHome", T(panel), {{0.5f, 0}, {0, 60}, {640, 150}}, colour::kBack,
+                    kit::Key("overlay.home"), 64, kit::Bind(&overlay, &InGameUI::OnClickBtnHome));
     kit::Icon("Icon", T(home), {{0, 0.5f}, {30, 0}, {90, 90}}, pictures::HomeIcon());
     overlay.ObjBtnReviveAds = revive->gameObject();
     overlay.ObjBtnGoHome = home->gameObject();
@@ -112,7 +115,7 @@ InGameUI* BuildInGameOverlay(engine::Transform* canvas) {
     engine::Image* tapPill = kit::Panel("TapPill", T(tap), kTapPillPlace, kTapPill, 90);
     tapPill->raycastTarget = false;
     overlay->TxtTapToPlay =
-        kit::Label("TxtTapToPlay", T(tap), kTapCallPlace, kTapToPlayCaption, 96, colour::kWhite);
+        kit::Label("TxtTapToPlay", T(tap), kTapCallPlace, kit::Key(kTapToPlayCaption), 96, colour::kWhite);
     engine::Image* hand = kit::Icon("TapHand", T(tap), kTapHandPlace, pictures::Hand());
     hand->raycastTarget = false;
     auto* call = tap->gameObject()->addComponent<TapToPlayCall>();
@@ -128,8 +131,8 @@ InGameUI* BuildInGameOverlay(engine::Transform* canvas) {
     engine::RectTransform* bar = kit::Rect("TopBar", T(root), {{0.5f, 1}, {0, 0}, {1080, 200}});
     engine::Image* pill = kit::Panel("LevelPill", T(bar), {{0.5f, 1}, {0, -40}, {420, 110}}, kLevelPill, 55);
     pill->raycastTarget = false;
-    overlay->TxtLevel =
-        kit::Label("TxtLevel", T(pill), {{0.5f, 0.5f}, {0, 0}, {400, 100}}, "关卡 1", 64, colour::kWhite);
+    overlay->TxtLevel = kit::Label("TxtLevel", T(pill), {{0.5f, 0.5f}, {0, 0}, {400, 100}},
+                                   lang::Tr("overlay.level", {1}), 64, colour::kWhite);
     engine::Button* home = kit::Button("Home", T(bar), {{0, 1}, {30, -34}, {120, 120}}, colour::kBack, "", 0,
                                        kit::Bind(overlay, &InGameUI::OnClickBtnHome));
     kit::Icon("Icon", T(home), {{0.5f, 0.5f}, {0, 0}, {84, 84}}, pictures::HomeIcon());

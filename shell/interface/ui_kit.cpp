@@ -7,6 +7,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_builder.h"
 #include "shell/interface/pictures.h"
+#include "shell/text/language_follower.h"
 
 namespace kit {
 
@@ -63,6 +64,30 @@ engine::Button* Button(std::string name, engine::Transform* parent, Place place,
         Label("Label", object->transform(), {{0.5f, 0.5f}, {0, 0}, place.size}, std::move(caption), fontSize,
               colour::kWhite);
     return button;
+}
+
+engine::Text* Label(std::string name, engine::Transform* parent, Place place, Key text, int fontSize,
+                    engine::Color color, engine::TextAnchor alignment) {
+    return lang::Follow(Label(std::move(name), parent, place, std::string(), fontSize, color, alignment),
+                        std::move(text.id));
+}
+
+engine::Button* Button(std::string name, engine::Transform* parent, Place place, engine::Color color,
+                       Key caption, int fontSize, std::function<void()> onClick) {
+    engine::Button* button =
+        Button(std::move(name), parent, place, color, std::string(), fontSize, std::move(onClick));
+    Label("Label", button->transform(), {{0.5f, 0.5f}, {0, 0}, place.size}, std::move(caption), fontSize,
+          colour::kWhite);
+    return button;
+}
+
+engine::Image* HintLine(std::string name, engine::Transform* parent, Place place, Key text, int fontSize) {
+    engine::Image* pill = Panel(std::move(name), parent, place, engine::Color{0.06f, 0.08f, 0.16f, 0.78f},
+                                std::min(place.size.x, place.size.y) * 0.5f);
+    pill->raycastTarget = false;  // the joystick under it still takes the drag
+    Label("Text", pill->transform(), {{0.5f, 0.5f}, {0, 0}, {place.size.x - 40, place.size.y}},
+          std::move(text), fontSize, colour::kWhite);
+    return pill;
 }
 
 }  // namespace kit

@@ -65,6 +65,20 @@ engine::Text* Label(std::string name, engine::Transform* parent, Place place, st
 engine::Button* Button(std::string name, engine::Transform* parent, Place place, engine::Color color,
                        std::string caption, int fontSize, std::function<void()> onClick);
 
+// A text of the game's table (shell/text/texts.h) by its key: shown in the current language and rewritten
+// when the player switches language.
+struct Key {
+    explicit Key(std::string key) : id(std::move(key)) {}
+    std::string id;
+};
+engine::Text* Label(std::string name, engine::Transform* parent, Place place, Key text, int fontSize,
+                    engine::Color color = colour::kInk,
+                    engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
+engine::Button* Button(std::string name, engine::Transform* parent, Place place, engine::Color color,
+                       Key caption, int fontSize, std::function<void()> onClick);
+// A one-line hint saying what to do, white on a dark pill (returned); it shows and hides with its parent.
+engine::Image* HintLine(std::string name, engine::Transform* parent, Place place, Key text, int fontSize);
+
 // A click reaction that calls `method` on `target` while the target lives.
 template <class T>
 std::function<void()> Bind(T* target, void (T::*method)()) {

@@ -8,11 +8,13 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/ui/spin_wheel.h"
+#include "shell/interface/feedback.h"
 #include "shell/interface/widgets.h"
 #include "shell/menu/main_menu_item.h"
 #include "shell/menu/time_counter.h"
 #include "shell/progress/data_manager.h"
 #include "shell/sound/sound_manager.h"
+#include "shell/text/language.h"
 
 void MainMenu::Init() {
     DataManager* store = DataManager::Instance.get();
@@ -107,8 +109,8 @@ void MainMenu::ProcessSpin() {
                 else
                     store->CollectCash(piece.Amount);
             }
-            ui::SetText(self->TxtSpinReward,
-                        engine::text::format(stars ? "你收到了 {0} 勋章" : "你收到了 {0} $", {piece.Amount}));
+            ui::SetText(self->TxtSpinReward, stars ? lang::TrCount("spin.got_medals", piece.Amount)
+                                                   : lang::Tr("spin.got_cash", {piece.Amount}));
         }
         ui::SetShown(self->PopupSpinReward, true);
         self->RefreshUI(false);
@@ -135,7 +137,14 @@ void MainMenu::OnclickMedalCash() {
     SoundManager::PlaySFX(SFXID::UIClick);
     DataManager* store = DataManager::Instance.get();
     // The cash and the stars change together on the device, or not at all.
-    if (!store || !store->Exchange({.payCash = kMedalCashPrice, .gainStars = kMedalCashStars})) return;
+    if (!store) return;
+    if (store->Cash < kMedalCashPrice) {  // the control shakes and says how much cash is missing
+        const long long missing = static_cast<long long>(kMedalCashPrice) - store->Cash;
+        Refuse(ObjPopupMedalEarn.get(), "Panel/OnclickMedalCash",
+               lang::Tr("menu.need_cash", {engine::text::N0(missing)}));
+        return;
+    }
+    if (!store->Exchange({.payCash = kMedalCashPrice, .gainStars = kMedalCashStars})) return;
     RefreshUI(false);
 }
 

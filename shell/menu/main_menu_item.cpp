@@ -5,11 +5,14 @@
 #include "platform/core/log.h"
 #include "platform/core/transform.h"
 #include "shell/flow/main_game_controller.h"
+#include "shell/interface/feedback.h"
 #include "shell/interface/main_ui.h"
 #include "shell/interface/widgets.h"
+#include "shell/menu/lock_shade.h"
 #include "shell/overlay/in_game_ui.h"
 #include "shell/progress/data_manager.h"
 #include "shell/sound/sound_manager.h"
+#include "shell/text/language.h"
 
 namespace {
 
@@ -80,6 +83,21 @@ void MainMenuItem::OnClickMe() {
     AttributionLink::TrackingMiniGameStart();
 }
 
+void MainMenuItem::OnClickLocked() {
+    const DataManager* store = DataManager::Instance.get();
+    const auto* shade = gameObject()->getComponent<LockShade>();
+    if (!store || !shade || !shade->Shade || gamePlayData.IsUnlocked) return;
+    const long long missing = static_cast<long long>(StarUnlock) - store->Star;
+    std::string text;
+    if (StarUnlock > 0 && missing > 0)
+        text = lang::TrCount("menu.need_stars", missing);
+    else if (StarUnlock > 0)
+        text = lang::Tr("menu.unlock");
+    else if (AdsUnlock > 0)
+        text = lang::Tr("menu.unlock_ads");
+    if (auto* refusal = shade->Shade->getComponent<Refusal>()) refusal->Play(text);
+}
+
 void MainMenuItem::OnClickUnlock() {
     SoundManager::PlaySFX(SFXID::UIClick);
     DataManager* store = DataManager::Instance.get();
@@ -90,6 +108,7 @@ void MainMenuItem::OnClickUnlock() {
         return;
     }
     if (store->Star < StarUnlock) {
+        OnClickLocked();
         if (refreshUI) refreshUI(true);  // the medal popup, so the player can earn stars
         return;
     }

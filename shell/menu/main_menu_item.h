@@ -41,6 +41,8 @@ class MainMenuItem : public engine::Behaviour {
     void OnClickMe();
     // Star unlock: pays the price, or opens the medal popup when the stars do not reach it.
     void OnClickUnlock();
+    // A tap on the lock shade: it shakes and says how many stars the star lock still wants.
+    void OnClickLocked();
     // One advertisement toward the advertisement unlock.
     void OnClickUnlockAds();
     // One trial play of the locked mini-game for one advertisement.

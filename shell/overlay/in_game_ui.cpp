@@ -12,6 +12,7 @@
 #include "shell/interface/widgets.h"
 #include "shell/progress/data_manager.h"
 #include "shell/sound/sound_manager.h"
+#include "shell/text/language.h"
 
 namespace {
 
@@ -64,10 +65,10 @@ std::string InGameUI::GetLevelText() const {
     const GamePlayData* record = CurrentRecord();
     if (!record) {
         engine::log::warn("InGameUI: no progress record for the current scene; showing level 1");
-        return "关卡 1";
+        return lang::Tr("overlay.level", {1});
     }
-    return "关卡 " +
-           std::to_string(static_cast<long long>(record->Win) + 1);  // a damaged count may be the largest int
+    // A damaged count may be the largest int.
+    return lang::Tr("overlay.level", {static_cast<long long>(record->Win) + 1});
 }
 
 void InGameUI::CheckRemoteConfigItem(const std::string& sceneName) {

@@ -8,6 +8,7 @@
 #include "platform/core/time.h"
 #include "shell/flow/main_game_controller.h"
 #include "shell/interface/widgets.h"
+#include "shell/text/language.h"
 
 namespace {
 
@@ -18,8 +19,7 @@ void Show(const engine::Ref<engine::OneClipAnimation>& anim, bool shown) {
 std::string CurrentLevelText() {
     const MainGameController* shell = MainGameController::Instance.get();
     const GamePlayData* record = shell ? shell->GetCurGamePlayData() : nullptr;
-    return record ? engine::text::format("关卡 {0}", {static_cast<long long>(record->Win) + 1})
-                  : std::string();
+    return record ? lang::Tr("overlay.level", {static_cast<long long>(record->Win) + 1}) : std::string();
 }
 
 }  // namespace

@@ -72,9 +72,9 @@ constexpr Instrument kSquareBass{Wave::Square, 0.18f, 0.5f, {0.003f, 0.03f, 0.6f
 
 // Indexed by MusicID. Each has its own key, tempo, instruments and groove, so they tell apart at once.
 const TrackSketch kTracks[] = {
-    // BG_Main: a bright C-major menu theme.
+    // BG_Main: a bright C-major menu theme; its last bar turns back to the first, so the loop never stalls.
     {"BG_Main", 120, 16,
-     "C5:0.5 E5:0.5 G5 E5:0.5 G5:0.5 C6 A5:0.5 G5:0.5 F5 A5 G5:2 E5:0.5 F5:0.5 G5 D5 C5:2", kSquareLead,
+     "C5:0.5 E5:0.5 G5 E5:0.5 G5:0.5 C6 A5:0.5 G5:0.5 F5 A5 G5:2 E5:0.5 F5:0.5 G5 D5 C5:2 G4 B4", kSquareLead,
      "C3:2 C3:2 F2:2 F2:2 G2:2 G2:2 C3:4", kTriangleBass, "k.h.s.h.k.k.s.h."},
     // Puzzle_Run: quick G-major arpeggios.
     {"Puzzle_Run", 132, 16,
@@ -95,9 +95,9 @@ const TrackSketch kTracks[] = {
     {"Baby_Run", 140, 16,
      "F5:0.5 A5:0.5 C6 A5:0.5 F5:0.5 G5 Bb5:0.5 G5:0.5 E5 C5 F5:0.5 G5:0.5 A5 G5 F5 C5:0.5 E5:0.5 F5:2",
      kSquareLead, "F2 C3 F2 C3 Bb2 F3 C3 G3 F2 C3 F2 C3 C3 G3 F2 F2", kTriangleBass, "khshkhsh"},
-    // Glass_Brigde: slow C-minor suspense with long notes.
-    {"Glass_Brigde", 90, 16, "C5:3 Eb5 D5:2 Bb4:2 Ab4:3 G4 B4:4", kSineLead, "C2:4 Bb1:4 Ab1:4 G1:4",
-     kTriangleBass, "h.h.h.h.h.h.k.h."},
+    // Glass_Brigde: slow C-minor suspense with long notes, picked up again at the loop's end.
+    {"Glass_Brigde", 90, 16, "C5:3 Eb5 D5:2 Bb4:2 Ab4:3 G4 B4:3 G4:0.5 B4:0.5", kSineLead,
+     "C2:4 Bb1:4 Ab1:4 G1:4", kTriangleBass, "h.h.h.h.h.h.k.h."},
     // Pull: a heavy, chant-like stomp.
     {"Pull", 110, 16, "D4 D4 F4 D4 G4:2 F4 D4 D4 D4 F4 A4 G4:2 F4 E4", kSawLead,
      "D2 R D2 R C2 R D2 R D2 R D2 R C2 R A1 R", kSquareBass, "k.k.s.k.k.k.s.ss"},

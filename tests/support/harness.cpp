@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -188,6 +189,9 @@ ExeResult runProgram(const std::filesystem::path& program, const std::vector<std
         (void)out;
         (void)err;
         if (!workingDir.empty() && chdir(workingDir.c_str()) != 0) _exit(126);
+        // The game picks its language from the desktop's: a run under test speaks the default (Chinese)
+        // whatever language the machine running the tests is set to.
+        setenv("LC_ALL", "C.UTF-8", 1);
         // A build under the sanitizers runs the game several times slower: the bound grows with it.
         alarm(static_cast<unsigned>(timeoutSeconds * SURVIVAL_ARCADE_TEST_TIME_SCALE));
         std::vector<char*> argv;

@@ -1,4 +1,5 @@
 #include "minigames/arcade/dodgebullets/scene.h"
+#include "minigames/arcade/common/player_marker.h"
 
 #include <array>
 #include <cmath>
@@ -37,6 +38,7 @@
 #include "platform/ui/ui_builder.h"
 #include "shell/boot/quick_start.h"
 #include "shell/interface/pictures.h"
+#include "shell/interface/ui_kit.h"
 #include "shell/overlay/infinity_ui.h"
 
 namespace {
@@ -123,7 +125,9 @@ constexpr int kClockFontSize = 72;
 constexpr int kCountdownFontSize = 240;
 const Color kLabelPanel{0.08f, 0.10f, 0.22f, 0.72f};
 const Color kCountdownColour{1.0f, 0.86f, 0.16f, 1};
-constexpr float kHintSpeed = 0.5f;  // the hand's loop, laps per second
+constexpr float kHintSpeed = 0.5f;                                  // the hand's loop, laps per second
+const kit::Place kHintLinePlace{{0.5f, 1}, {0, -330}, {940, 110}};  // what to do, under the clock
+constexpr int kHintLineFontSize = 46;
 // -----------------------------------------------------------------------------------------------------------
 
 engine::GameObject* Shape(const std::string& name, engine::Transform* parent, PrimitiveType type,
@@ -281,6 +285,7 @@ Dodge_Bullets_Player* BuildPlayer(engine::Transform* parent) {
                          {1.5f, 2.1f, 1.5f}, glow);
     bubble->setActive(false);
     player->Protection = bubble;
+    arcade::AddPlayerMarker(player->gameObject(), {.headHeight = kPlayerStyle.height});
     return player;
 }
 
@@ -374,6 +379,8 @@ Dodge_Bullets_UI* BuildInterface() {
         loop.push_back({220 * std::sin(t), 420 + 110 * std::sin(2 * t), 0});
     }
     hint->Path = engine::SplinePath(loop);
+    kit::HintLine("HintLine", hintRoot->transform(), kHintLinePlace, kit::Key("dodgebullets.hint"),
+                  kHintLineFontSize);
     ui->InfinityUI = hint;
     return ui;
 }

@@ -1,4 +1,5 @@
 #include "minigames/arcade/imposter/scene.h"
+#include "minigames/arcade/common/player_marker.h"
 
 #include <memory>
 #include <string>
@@ -115,6 +116,8 @@ constexpr float kJoystickRadius = 150;
 constexpr float kHintFingerSize = 150;
 constexpr float kHintSpeed = 0.35f;  // figure-of-eight loops per second
 const Vec2 kHintCentre{540, 520};
+const kit::Place kHintLinePlace{{0.5f, 1}, {0, -330}, {980, 110}};  // what to do, under the clock and count
+constexpr int kHintLineFontSize = 44;
 constexpr float kHintWidth = 260, kHintHeight = 130;
 // -----------------------------------------------------------------------------------------------------------
 
@@ -231,6 +234,7 @@ Imposter_Player* BuildPlayer(engine::Scene& scene) {
     root->setActive(false);
     auto* player = root->addComponent<Imposter_Player>();
     BuildFigure(root, *player, kPlayerStyle, kPlayerSpeed);
+    arcade::AddPlayerMarker(root, {.headHeight = kPlayerStyle.height});
 
     auto* rada = engine::GameObject::create("Rada", root->transform());
     rada->transform()->setLocalPosition({0, 0.05f, 0});
@@ -289,6 +293,8 @@ InfinityUI* BuildHint(engine::Transform* parent) {
     }
     hint->Path = engine::SplinePath(loop, true);
     hint->Speed = kHintSpeed;
+    kit::HintLine("HintLine", area->transform(), kHintLinePlace, kit::Key("imposter.hint"),
+                  kHintLineFontSize);
     return hint;
 }
 

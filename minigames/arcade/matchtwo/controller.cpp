@@ -8,6 +8,7 @@
 #include "minigames/arcade/common/level_opening.h"
 #include "minigames/arcade/common/level_record.h"
 #include "minigames/arcade/common/state_report.h"
+#include "minigames/arcade/matchtwo/match_pop.h"
 #include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -182,7 +183,10 @@ void MatchTwo_Controller::OnMatchTwoItemClick(MatchTwo_Item& matchTwoItem) {
         for (const int index : {selected->Index, matchTwoItem.Index}) {
             if (index >= 0 && index < static_cast<int>(ListMatchTwos.size()))
                 ListMatchTwos[static_cast<size_t>(index)] = -1;
-            if (MatchTwo_Item* cell = CellAt(index)) cell->HideLid();
+            if (MatchTwo_Item* cell = CellAt(index)) {
+                cell->HideLid();
+                if (auto* pop = cell->gameObject()->getComponent<MatchTwo_MatchPop>()) pop->Play();
+            }
         }
     } else {
         for (MatchTwo_Item* cell : {selected, &matchTwoItem}) {

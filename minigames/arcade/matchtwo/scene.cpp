@@ -8,6 +8,7 @@
 #include "minigames/arcade/matchtwo/camera.h"
 #include "minigames/arcade/matchtwo/controller.h"
 #include "minigames/arcade/matchtwo/item.h"
+#include "minigames/arcade/matchtwo/match_pop.h"
 #include "minigames/arcade/matchtwo/pictures.h"
 #include "minigames/arcade/matchtwo/ui.h"
 #include "minigames/common/figure.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_builder.h"
 #include "shell/boot/quick_start.h"
+#include "shell/text/language.h"
 
 namespace {
 
@@ -46,7 +48,7 @@ constexpr float kDistance = 1.0f;        // cell spacing
 constexpr float kTimeAnim = 0.25f;       // one swing of a lid
 constexpr float kSmoothTimePos = 0.45f;
 constexpr float kSmoothTimeQua = 3.5f;
-constexpr const char* kHintText = "记住这些图片!";
+constexpr const char* kHintText = "matchtwo.hint";  // a key of the text table
 
 // Cells: a tray, the picture lying on it, and a lid hinged at the tray's left edge.
 constexpr float kCellSize = 0.9f;
@@ -86,13 +88,14 @@ constexpr float kSplashSize = 1.3f;
 const arcade::LoseEffectLook kLoseEffect{kEffectColour, kSplashColour, kSplashSize};
 
 // Labels, in canvas units of the 1080 x 1920 portrait canvas: the clock right of the shell's level label,
-// the hint under the top bar above the figure, the countdown beside the figure.
+// the hint under the top bar above the figure, the countdown under the clock, right of the hint and clear of
+// the cards.
 struct Place {
     Vec2 anchor, position, size;
 };
 const Place kClockPlace{{1, 1}, {-24, -40}, {270, 110}};
 const Place kHintPlace{{0.5f, 1}, {0, -215}, {700, 120}};
-const Place kCountdownPlace{{0.5f, 0.5f}, {300, 470}, {320, 300}};
+const Place kCountdownPlace{{1, 1}, {-24, -170}, {200, 280}};
 constexpr int kClockFontSize = 72;
 constexpr int kHintFontSize = 62;
 constexpr int kCountdownFontSize = 240;
@@ -132,6 +135,13 @@ engine::Prefab CellPrefab() {
                 {kLidSize, kLidThickness, kLidSize}, lid);
         board->transform()->setLocalEulerAngles({0, 180, 0});  // its mark upright, like the pictures
         item->Rotate = hinge->transform();
+        // A matched pair flashes and pops: a white sheet just over the picture, faded per cell.
+        auto* pop = cell->addComponent<MatchTwo_MatchPop>();
+        pop->FlashLook = engine::Material::make(Color{1, 1, 1, 0}, "MatchTwo Flash");
+        pop->FlashLook->transparent = true;
+        pop->Flash = Box("Flash", cell->transform(), {0, kTrayHeight + 0.03f, 0},
+                         {kCellSize, 0.01f, kCellSize}, pop->FlashLook);
+        pop->Flash->setActive(false);
         return cell;
     };
 }
@@ -192,7 +202,7 @@ MatchTwo_UI* BuildLabels() {
     ui->CountdownTime->gameObject()->setActive(false);
 
     engine::Image* hint = Panel("Hint", canvas->transform(), kHintPlace);
-    Label("HintText", hint->transform(), kHintFontSize, kHintColour)->text = kHintText;
+    Label("HintText", hint->transform(), kHintFontSize, kHintColour)->text = lang::Tr(kHintText);
     ui->Hint = hint->gameObject();
     ui->Hint->setActive(false);
     return ui;

@@ -26,6 +26,7 @@
 #include "platform/ui/ui_builder.h"
 #include "shell/boot/quick_start.h"
 #include "shell/interface/ui_kit.h"
+#include "shell/text/language.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ constexpr float kTimeDelayLight = 0.7f;   // before the first flash and between 
 constexpr float kTimeSmoothDamp = 0.04f;  // the press of a lamp
 constexpr float kSmoothTimePos = 0.45f;
 constexpr float kSmoothTimeQua = 3.5f;
-const std::vector<std::string> kMessages = {"记住灯光的顺序!", "轮到你了! 按同样的顺序点灯"};
+const std::vector<std::string> kMessages = {"memorize.watch", "memorize.repeat"};  // keys of the text table
 
 // The lamps, by number: 1 red, 2 yellow, 3 green. Colours[0] is the empty mark.
 const Color kLampColours[3] = {{0.95f, 0.20f, 0.18f, 1}, {1.00f, 0.80f, 0.10f, 1}, {0.18f, 0.82f, 0.32f, 1}};
@@ -222,7 +223,8 @@ Memorize_UI* BuildInterface() {
     engine::Image* wave =
         kit::Panel("WavePanel", root, {{0.5f, 1}, {0, kWaveTop}, {330, 100}}, kPanelColour, 50);
     wave->raycastTarget = false;
-    kit::Label("WaveCaption", wave->transform(), {{0, 0.5f}, {34, 0}, {130, 90}}, "波次", 52, kInk);
+    kit::Label("WaveCaption", wave->transform(), {{0, 0.5f}, {34, 0}, {130, 90}}, kit::Key("memorize.wave"),
+               52, kInk);
     ui->WaveInfo = kit::Label("WaveInfo", wave->transform(), {{1, 0.5f}, {-34, 0}, {150, 90}}, "", 60, kInk);
 
     engine::RectTransform* row =
@@ -240,7 +242,7 @@ Memorize_UI* BuildInterface() {
         kit::Label("Message", root, {{0.5f, 0}, {0, kMessageBottom}, {880, 120}}, "", 60, kMessageColour);
 
     ui->Colors = {kEmptyMark, kLampColours[0], kLampColours[1], kLampColours[2]};
-    ui->Messages = kMessages;
+    for (const std::string& key : kMessages) ui->Messages.push_back(lang::Tr(key));
     return ui;
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/utf8.h"
+#include "platform/services/local/ad_captions.h"
 #include "platform/services/local/ad_surface.h"
 #include "platform/services/service_keys.h"
 
@@ -145,7 +146,8 @@ void LocalAdService::show(FullscreenSlot& slot, const std::string& adUnit, const
     card_.countdown = slot.rewarded ? settings_.rewardedSeconds : settings_.interstitialSeconds;
     if (surface_) {
         surface_->showCard(
-            slot.rewarded ? "Rewarded advertisement" : "Advertisement", [this] { closeCard(); },
+            slot.rewarded ? CurrentAdCaptions().rewardedTitle : CurrentAdCaptions().title,
+            [this] { closeCard(); },
             [this] {
                 if (!card_.active) return;
                 FullscreenSlot& s = *card_.slot;
@@ -175,7 +177,7 @@ void LocalAdService::advanceCard(double dt) {
         }
     }
     if (surface_) {
-        const std::string caption = card_.watched ? (slot.rewarded ? "Reward earned" : "")
+        const std::string caption = card_.watched ? (slot.rewarded ? CurrentAdCaptions().rewardEarned : "")
                                                   : std::to_string(static_cast<int>(std::ceil(left - 1e-9)));
         // A rewarded card can be left early (without its reward); an interstitial only after its countdown.
         surface_->updateCard(caption, card_.watched || slot.rewarded);
@@ -255,7 +257,7 @@ void LocalAdService::finishBannerLoad() {
     banner_.info = makeInfo("BANNER", unit, settings_.revenueBanner);
     if (surface_ && banner_.visible)
         surface_->showBanner(banner_.position == BannerPosition::BottomCenter, banner_.background,
-                             "Advertisement - " + banner_.info.creativeIdentifier);
+                             CurrentAdCaptions().bannerPrefix + banner_.info.creativeIdentifier);
     post([this, unit, info = banner_.info] {
         fire(banner_.events.loaded, unit, info);
         fire(banner_.events.revenuePaid, unit, info);

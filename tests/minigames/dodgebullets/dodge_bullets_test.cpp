@@ -68,6 +68,14 @@ TEST(DodgeBulletsLevels, PlayTimeGrowsTwoSecondsAWinUpToItsCapAndTheFirstLevelsP
         EXPECT_EQ(cannons.dodgeBulletsCannonPos->ListIndexAvailable.size(), 12u);
         EXPECT_FALSE(Shown(game.UI->CountdownTime));
         EXPECT_TRUE(game.UI->InfinityUI->gameObject()->activeInHierarchy()) << "the hand asks for a touch";
+        // With one line saying what to do, which goes with the hand at the start.
+        const engine::GameObject* line = game.UI->InfinityUI->gameObject()->find("HintLine/Text");
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->getComponent<engine::Text>()->text, "拖动躲开炮弹, 坚持到时间结束!");
+        // The player stands out of the crowd: a ring under the feet and a marker above, theirs alone.
+        EXPECT_NE(game.Player->gameObject()->find("MarkerRing"), nullptr);
+        EXPECT_NE(game.Player->gameObject()->find("MarkerAbove"), nullptr);
+        EXPECT_EQ(game.Enemies[0]->gameObject()->find("MarkerRing"), nullptr);
         EXPECT_EQ(game.MyStateVal, DodgeState::Waiting);
     }
 }

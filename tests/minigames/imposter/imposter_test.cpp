@@ -74,6 +74,13 @@ TEST(ImposterLevels, FiguresAndPlaySecondsGrowWithTheWinsUpToTheirCaps) {
         // The hint shows how to steer until the start; the joystick comes with play.
         EXPECT_TRUE(game.UI->InfinityUI->gameObject()->activeInHierarchy());
         EXPECT_FALSE(game.UI->VariableJoystick->gameObject()->activeInHierarchy());
+        const engine::GameObject* line = game.UI->InfinityUI->gameObject()->find("HintLine/Text");
+        ASSERT_NE(line, nullptr) << "one line says what to do while the hand shows";
+        EXPECT_EQ(line->getComponent<engine::Text>()->text, "拖动去咬其他人, 别被他们咬到!");
+        EXPECT_NE(game.Player->gameObject()->find("MarkerRing"), nullptr)
+            << "the player stands out of the crowd";
+        EXPECT_NE(game.Player->gameObject()->find("MarkerAbove"), nullptr);
+        EXPECT_EQ(game.LiveEnemies().front()->gameObject()->find("MarkerRing"), nullptr);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <map>
 #include <vector>
 
+#include "minigames/arcade/matchtwo/match_pop.h"
 #include "minigames/arcade/matchtwo/ui.h"
 #include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
@@ -140,6 +141,37 @@ TEST_F(MatchTwoTest, EveryPictureIsUsedBeforeAnyRepeatsAndEqualPicturesFromDiffe
     }
     for (int index : zeros) EXPECT_EQ(game().ListMatchTwos[index], -1) << "cell " << index;
     EXPECT_EQ(game().PairsLeft(), 8);
+}
+
+TEST_F(MatchTwoTest, AMatchedPairFlashesAndPopsAndAWrongPairDoesNot) {
+    Open(0);
+    StartPlaying();
+    std::map<int, std::vector<int>> cellsOf;
+    for (int index = 0; index < static_cast<int>(game().ListMatchTwos.size()); ++index)
+        cellsOf[game().ListMatchTwos[static_cast<size_t>(index)]].push_back(index);
+    ASSERT_GE(cellsOf.size(), 2u);
+    const std::vector<int>& pair = cellsOf.begin()->second;
+    const int other = std::next(cellsOf.begin())->second[0];
+    auto pop = [&](int index) -> MatchTwo_MatchPop& {
+        return *cell(index).gameObject()->getComponent<MatchTwo_MatchPop>();
+    };
+
+    OpenCell(pair[0]);
+    OpenCell(other);  // a wrong pair closes again, quietly
+    WaitForLids();
+    EXPECT_FALSE(pop(pair[0]).Playing());
+    EXPECT_FALSE(pop(other).Playing());
+
+    OpenCell(pair[0]);
+    OpenCell(pair[1]);
+    ASSERT_TRUE(h->stepUntil([&] { return pop(pair[0]).Playing(); }, 2));
+    EXPECT_TRUE(pop(pair[1]).Playing());
+    h->step(6);
+    EXPECT_GT(cell(pair[1]).transform()->localScale().x, 1.05f) << "it pops";
+    EXPECT_TRUE(pop(pair[1]).Flash->activeSelf()) << "and flashes";
+    h->stepSeconds(1);
+    EXPECT_FALSE(pop(pair[1]).Playing());
+    EXPECT_FLOAT_EQ(cell(pair[1]).transform()->localScale().x, 1) << "and settles back";
 }
 
 TEST_F(MatchTwoTest, BoardsThePairsCannotFillAreMadeWhole) {

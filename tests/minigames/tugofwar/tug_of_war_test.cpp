@@ -229,6 +229,7 @@ TEST_F(TugOfWarTest, TwoOwnMembersFallAndTheThirdAtTheGapLosesWithoutFalling) {
     Drag(-1.6f);
     EXPECT_EQ(game().State(), Match::Losing);
     EXPECT_EQ(game().PlayerFallen(), 2) << "the third starts the loss without falling";
+    EXPECT_FALSE(canvas().GOPowerBar->activeInHierarchy()) << "the bar goes as the ending starts";
     h->stepSeconds(1.3);
     EXPECT_TRUE(game().Leveranim->enabled());
     for (const auto& member : game().ListPlayerRb) EXPECT_FALSE(member->isKinematic()) << "thrown";
