@@ -38,13 +38,6 @@ void installSignalHandlers() {
     sigaction(SIGTERM, &action, nullptr);
 }
 
-// The desktop's language, as a locale: LC_ALL, else LC_MESSAGES, else LANG (the order the C library reads).
-std::string desktopLanguage() {
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
-        if (const char* value = std::getenv(name); value && *value) return value;
-    return {};
-}
-
 #ifndef __EMSCRIPTEN__
 // The desktop's language, as a locale: LC_ALL, else LC_MESSAGES, else LANG (the order the C library reads).
 std::string desktopLanguage() {
