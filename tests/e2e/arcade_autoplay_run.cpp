@@ -74,7 +74,8 @@ void StoreSetting(const std::filesystem::path& folder, const std::string& key, i
     record.insert(record.end(), {"--record", inputs.string()});
     nlohmann::json first, second;
     if (auto ran = RunForStateDump(record, dir.path() / "a" / "s.json", first); !ran) return ran;
-    if (!first["settings"].contains(std::string(scene) + "_Win"))
+    if (readFile(inputs).empty()) return ::testing::AssertionFailure() << "nothing was recorded";
+    if (AutoplayRun{first}.Setting(std::string(scene) + "_Win") != 1)
         return ::testing::AssertionFailure() << "the recorded run did not win";
     std::vector<std::string> replay = FixedStepArgs(scene, dir.path() / "b", "win", seed, seconds);
     replay.erase(replay.begin() + 4, replay.begin() + 6);  // no bots: the recorded inputs play
@@ -88,21 +89,14 @@ void StoreSetting(const std::filesystem::path& folder, const std::string& key, i
     return ::testing::AssertionSuccess();
 }
 
-::testing::AssertionResult RandomRunStoresAtMostOneResultPerLevel(const std::string& scene, int seed) {
-    TempDir dir;
-    const auto dump = dir.path() / "s.json";
-    const auto run =
-        runGameExe({"--headless", "--offline", "--scene", scene, "--autoplay", "random", "--seed",
-                    std::to_string(seed), "--fixed-dt", "0.02", "--seconds", "200", "--data-dir",
-                    (dir.path() / "data").string(), "--dump-state", dump.string()});
+::testing::AssertionResult PlayRandom(const char* scene, const std::filesystem::path& folder,
+                                      const std::string& seed, const char* seconds, AutoplayRun& out,
+                                      int& levels) {
+    const auto run = runGameExe(FixedStepArgs(scene, folder, "random", seed.c_str(), seconds));
     if (run.exitCode != 0) return ::testing::AssertionFailure() << "exit " << run.exitCode << "\n" << run.err;
-    AutoplayRun state{nlohmann::json::parse(readFile(dump), nullptr, false)};
-    if (state.dump.is_discarded()) return ::testing::AssertionFailure() << "the dump is not JSON";
-    const int results = state.Setting(scene + "_Win") + state.Setting(scene + "_Lose");
-    const int levels = LevelsPlayed(run.out, scene);
-    if (results > levels)
-        return ::testing::AssertionFailure() << results << " results stored for " << levels << " levels\n"
-                                             << run.out;
+    out.dump = nlohmann::json::parse(readFile(folder / "s.json"), nullptr, false);
+    if (out.dump.is_discarded()) return ::testing::AssertionFailure() << "the dump is not JSON";
+    levels = LevelsPlayed(run.out, scene);
     return ::testing::AssertionSuccess();
 }
 

@@ -22,10 +22,12 @@ struct AutoplayRun {
                                            const std::filesystem::path& dump, nlohmann::json& state,
                                            int timeoutSeconds = 120);
 
-// A headless, offline run of `scene` played 200 s by the random bots (which tap anything, retry and next
-// included, so several levels may be played) from a fresh data folder, on `seed` and a frame of 0.02 s:
-// success when its stored wins and losses of the scene are no more than the levels it played.
-::testing::AssertionResult RandomRunStoresAtMostOneResultPerLevel(const std::string& scene, int seed);
+// A headless, offline run of `scene` played `seconds` by the random bots (which tap anything, retry and next
+// included, so several levels may be played), as FixedStepArgs sets it up in `folder`; `levels` is how many
+// levels of the scene it played.
+::testing::AssertionResult PlayRandom(const char* scene, const std::filesystem::path& folder,
+                                      const std::string& seed, const char* seconds, AutoplayRun& out,
+                                      int& levels);
 
 // How many times a headless run's closing line says `scene` came in ("13_Tug_Of_War x3", or once; 0 when
 // it never did).
@@ -44,7 +46,8 @@ std::vector<std::string> FixedStepArgs(const char* scene, const std::filesystem:
 // Writes one stored int setting into the data folder `folder`/data before a run.
 void StoreSetting(const std::filesystem::path& folder, const std::string& key, int value);
 // A level of `scene` recorded with --record during a win-bot run, then replayed with --input on the same
-// seed and frame time: true when both end with the same stored settings (the run's identity aside).
+// seed and frame time: true when the recording wins the level and both end with the same stored settings (the
+// run's identity aside).
 ::testing::AssertionResult ReplaysToTheSameSettings(const char* scene, const char* seed, const char* seconds);
 
 }  // namespace test

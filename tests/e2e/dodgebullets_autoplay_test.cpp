@@ -1,10 +1,9 @@
-// Dodge Bullets played by its autoplay bot in the real executable, offline, from a fresh data folder: the win
-// bot dodges every line of fire and outlives the clock, the lose bot walks into one; a later level still
-// ends with exactly one result; a recorded level replays to the same stored settings. Random play is in the
-// table of every_game_autoplay_test.cpp.
+// Dodge Bullets played by its autoplay bot in the real executable: a dump taken during play shows the level,
+// and from boot the menu bot reaches the game and plays it. What every game does alike (the win bot dodging
+// every line of fire, the lose bot walking into one) is in the tables of every_game_autoplay_test.cpp.
 #include <gtest/gtest.h>
 
-#include <string>
+#include <nlohmann/json.hpp>
 
 #include "tests/e2e/arcade_autoplay_run.h"
 #include "tests/support/harness.h"
@@ -12,78 +11,6 @@
 namespace {
 
 constexpr const char* kScene = "15_Dodge_Bullets";
-
-::testing::AssertionResult Play(const std::filesystem::path& data, const char* mode, const std::string& seed,
-                                test::AutoplayRun& out, std::vector<std::string> extra = {}) {
-    const auto dump = data / "s.json";
-    std::vector<std::string> args{"--headless",   "--offline",
-                                  "--scene",      kScene,
-                                  "--autoplay",   mode,
-                                  "--seed",       seed,
-                                  "--fixed-dt",   "0.02",
-                                  "--seconds",    "200",
-                                  "--data-dir",   (data / "data").string(),
-                                  "--dump-state", dump.string()};
-    args.insert(args.end(), extra.begin(), extra.end());
-    return test::RunForStateDump(args, dump, out.dump);
-}
-
-TEST(DodgeBulletsAutoplay, TheWinBotWinsLevelOneOnceAtEverySeed) {
-    for (const char* seed : {"1", "2", "3", "4"}) {
-        SCOPED_TRACE(seed);
-        test::TempDir dir;
-        test::AutoplayRun run;
-        ASSERT_TRUE(Play(dir.path(), "win", seed, run));
-        EXPECT_EQ(run.Setting("15_Dodge_Bullets_Win"), 1);
-        EXPECT_EQ(run.Setting("15_Dodge_Bullets_Lose"), 0);
-        EXPECT_EQ(run.Setting("Star"), 1);
-        EXPECT_EQ(run.Setting("Cash"), 100);
-        EXPECT_EQ(run.dump["controllers"]["shell"]["GameStateVal"], "MainMenu") << "home after the one level";
-    }
-}
-
-TEST(DodgeBulletsAutoplay, TheLoseBotWalksIntoALineOfFire) {
-    test::TempDir dir;
-    test::AutoplayRun run;
-    ASSERT_TRUE(Play(dir.path(), "lose", "3", run));
-    EXPECT_EQ(run.Setting("15_Dodge_Bullets_Lose"), 1);
-    EXPECT_EQ(run.Setting("15_Dodge_Bullets_Win"), 0);
-    EXPECT_EQ(run.Setting("Star"), 0);
-}
-
-TEST(DodgeBulletsAutoplay, ALaterLevelEndsWithExactlyOneResultForEveryBot) {
-    for (const char* mode : {"win", "lose"}) {
-        SCOPED_TRACE(mode);
-        test::TempDir dir;
-        test::AutoplayRun first, second;
-        ASSERT_TRUE(Play(dir.path(), "win", "5", first));
-        ASSERT_EQ(first.Setting("15_Dodge_Bullets_Win"), 1);
-        ASSERT_TRUE(Play(dir.path(), mode, "6", second));
-        const int results = second.Setting("15_Dodge_Bullets_Win") + second.Setting("15_Dodge_Bullets_Lose");
-        EXPECT_EQ(results, 2) << "level 2: one more result";
-    }
-}
-
-TEST(DodgeBulletsAutoplay, ARecordedLevelReplaysToTheSameStoredSettings) {
-    test::TempDir dir;
-    const auto inputs = dir.path() / "inputs.jsonl";
-    test::AutoplayRun recorded, replayed;
-    ASSERT_TRUE(Play(dir.path() / "a", "win", "9", recorded, {"--record", inputs.string()}));
-    ASSERT_FALSE(test::readFile(inputs).empty());
-    const auto dump = dir.path() / "b" / "s.json";
-    ASSERT_TRUE(
-        test::RunForStateDump({"--headless", "--offline", "--scene", kScene, "--seed", "9", "--fixed-dt",
-                               "0.02", "--seconds", "200", "--data-dir", (dir.path() / "b" / "data").string(),
-                               "--input", inputs.string(), "--dump-state", dump.string()},
-                              dump, replayed.dump));
-    auto settings = [](const test::AutoplayRun& run) {
-        auto s = run.dump["settings"];
-        s.erase("UserID");  // made anew for each data folder
-        return s;
-    };
-    EXPECT_EQ(settings(recorded), settings(replayed));
-    EXPECT_EQ(replayed.Setting("15_Dodge_Bullets_Win"), 1);
-}
 
 // What a tester reads in a dump taken during play.
 TEST(DodgeBulletsAutoplay, ADumpDuringPlayShowsTheLevel) {
