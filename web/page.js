@@ -64,6 +64,43 @@
     }), 0);
   }
 
+  // Two tabs of this site share one store: like the desktop's lock on its data folder, the tab that plays
+  // holds an exclusive lock across tabs for its life, and another tab does not start the game. (It lives
+  // here, not behind the game's folder lock, because the lock is granted asynchronously and must be held
+  // before the store is read, and the store itself is the page's.)
+  const kTabLock = 'survival-arcade:' + kDataDir;
+  const kTabLockTries = 4;     // a reload's new page can ask before the old page's lock has gone
+  const kTabLockRetryMs = 250;
+  function holdStoredProgress(start) {
+    if (!navigator.locks || !navigator.locks.request) {
+      window.survivalArcade.tabLock = 'unsupported';
+      console.warn('survival-arcade: this browser cannot keep a second tab off the stored progress; ' +
+                   'play in one tab only');
+      start();
+      return;
+    }
+    let tries = 0;
+    const ask = () => navigator.locks.request(kTabLock, {mode: 'exclusive', ifAvailable: true}, (lock) => {
+      if (lock) {
+        window.survivalArcade.tabLock = 'held';
+        start();
+        return new Promise(() => {});  // held until the page goes
+      }
+      if (++tries < kTabLockTries) {
+        setTimeout(ask, kTabLockRetryMs);
+        return;
+      }
+      window.survivalArcade.tabLock = 'in-use';
+      showProblem('The game is already open in another tab. Close that tab, then reload this one to play here.');
+    }).catch((e) => {
+      // A lock that cannot be asked for (e.g. an opaque origin): play on, as the desktop does without a lock.
+      window.survivalArcade.tabLock = 'unsupported';
+      console.warn('survival-arcade: no lock across tabs (' + e + '); play in one tab only');
+      start();
+    });
+    ask();
+  }
+
   const started = performance.now();
   var Module = window.Module = {
     canvas: canvas,
@@ -72,14 +109,14 @@
     print: (text) => console.log(text),
     printErr: (text) => { errors.push(text); console.warn(text); },
     preRun: [() => {
-      // The stored progress is loaded before the game opens its files.
+      // The stored progress is loaded before the game opens its files, and only by the tab that holds it.
       Module.FS.mkdir(kDataDir);
       Module.FS.mount(Module.FS.filesystems.IDBFS, {}, kDataDir);
       Module.addRunDependency('stored-progress');
-      Module.FS.syncfs(true, (error) => {
+      holdStoredProgress(() => Module.FS.syncfs(true, (error) => {
         if (error) console.error('survival-arcade: stored progress could not be read: ' + error);
         Module.removeRunDependency('stored-progress');
-      });
+      }));
     }],
     storageWritten: syncStorage,
     optionsRejected: (code) => showProblem(errors.join('\n') || 'the options were not accepted (' + code + ')'),
@@ -95,6 +132,9 @@
     storageIdle: () => !syncing && !syncAgain,
     firstFrameMs: null,
     ended: null,
+    // The lock on the stored progress: null while asked for, then 'held', 'in-use' (the game does not start
+    // here) or 'unsupported'.
+    tabLock: null,
   };
   requestAnimationFrame(function firstFrame() {
     if (!Module.calledRun) { requestAnimationFrame(firstFrame); return; }

@@ -50,10 +50,10 @@ export async function launch() {
   return {browser, close: async () => { await browser.close(); fs.rmSync(profile, {recursive: true, force: true}); }};
 }
 
-// A page of its own (own storage) in a window of its own, so it stays visible beside others.
-export async function openPage(browser, url, {width = 360, height = 640} = {}) {
-  const context = await browser.createBrowserContext();
-  const page = await context.newPage();
+// A page of its own (own storage, unless it is given a context to share) in a window of its own, so it
+// stays visible beside others.
+export async function openPage(browser, url, {width = 360, height = 640, context = null} = {}) {
+  const page = await (context || await browser.createBrowserContext()).newPage();
   await page.setViewport({width, height});
   page.problems = [];
   page.log = [];

@@ -1,6 +1,6 @@
 // The page in headless Chromium against the served build: it boots to the menu, every game's bot wins and
-// the win is stored, real touches play, progress survives a reload, a hidden tab stands still, and a
-// second visit boots with the server gone.
+// the win is stored, real touches play, progress survives a reload, a second tab waits for the first, a
+// hidden tab stands still, and a second visit boots with the server gone.
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
 
@@ -90,6 +90,23 @@ test('a damaged settings file in the browser\'s storage is set aside and the gam
   await page.browserContext().close();
 });
 
+test('a second tab on the same store says the game is open elsewhere and plays once that tab is closed', async () => {
+  const context = await chromium.browser.createBrowserContext();
+  const first = await openPage(chromium.browser, url('headless=1&seconds=1'), {context});
+  await waitFor(first, dump, (s) => s && s.frame > 5, 'the first tab\'s game');
+  const second = await openPage(chromium.browser, url('headless=1&seconds=1'), {context});
+  const text = await waitFor(second, (p) => p.$eval('#problem', (e) => e.style.display === 'block' && e.textContent),
+                             (t) => t, 'the message');
+  assert.match(text, /already open in another tab/);
+  assert.ok(second.log.some((line) => /already open in another tab/.test(line)), second.log.join(' | '));
+  assert.deepEqual(await second.evaluate(() => [window.survivalArcade.tabLock, !!Module.calledRun]), ['in-use', false]);
+  await first.close();
+  await second.reload();
+  await waitFor(second, dump, (s) => s && s.frame > 5, 'the second tab\'s game');
+  assert.equal(await second.evaluate(() => window.survivalArcade.tabLock), 'held');
+  await context.close();
+});
+
 test('touches start Match Two from the menu and open a lid', async () => {
   const page = await openPage(chromium.browser, url(''));
   await waitFor(page, dump, inScene('0_Main'), 'the menu', kBootSeconds);
@@ -143,6 +160,7 @@ test('with the server stopped, a second visit boots from the offline cache', asy
   await page.evaluate(() => navigator.serviceWorker.ready);
   await waitFor(page, (p) => p.evaluate(async () => (await caches.keys()).length), (n) => n === 1, 'the cache');
   await own.stop();
+  await page.close();  // one tab plays at a time
   const second = await context.newPage();
   await second.goto(own.address + '?offline=1');
   await waitFor(second, dump, inScene('0_Main'), 'the menu, offline', kBootSeconds);
