@@ -40,6 +40,7 @@ void GameCell::ResetData() {
 }
 
 void GameCell::onUpdate() {
+    if (GOCracks) GOCracks->setActive(currentState_ == STATE::SHAKING);
     switch (currentState_) {
         case STATE::IDLE:
             UpdateIdle();

@@ -4,7 +4,8 @@
 //
 // Every frame, by state:
 //   IDLE     heavy; rests at the pose cached the first idle frame
-//   SHAKING  light; jumps to the other side of its rest pose each frame, along its right or (one time in
+//   SHAKING  light; cracks show on its top; jumps to the other side of its rest pose each frame, along its
+//   right or (one time in
 //            three) its up axis, at most ShakeSpeed units per second, easing back to its rest rotation
 //   BROKEN   the block hidden and the breaking effect shown; the explosion sounds in the first broken frame
 #include <optional>
@@ -35,6 +36,8 @@ class GameCell : public engine::Behaviour {
     engine::Ref<engine::SpriteRenderer> SpriteRenderer;  // the picture (a child object)
     engine::Ref<engine::GameObject> GOCube;              // the visible block
     engine::Ref<engine::GameObject> GOBrokenParticleSystem;
+    engine::Ref<engine::GameObject>
+        GOCracks;  // optional; shown while it shakes, so a still frame shows it too
     engine::Ref<engine::Rigidbody> myRigidbody;
     float ShakeSpeed = 10.0f;  // units per second
 

@@ -50,6 +50,7 @@
 #include "platform/ui/ui_builder.h"
 #include "shell/boot/quick_start.h"
 #include "shell/flow/main_game_controller.h"
+#include "shell/interface/cue_pictures.h"
 #include "shell/interface/opening_hint.h"
 #include "shell/interface/ui_kit.h"
 #include "shell/text/language.h"
@@ -217,6 +218,7 @@ const kit::Place kFirstLevelHintPlace{{0.5f, 0.3f}, {0, 190}, {980, 110}};  // a
 // -----------------------------------------------------------------------------------------------------------
 
 using arcade::Box;
+using arcade::Shape;
 
 engine::ParticleBurst* Burst(engine::GameObject* object, Color colour, int count, float speed, float lifetime,
                              float size, float gravity) {
@@ -237,7 +239,11 @@ engine::ParticleBurst* Burst(engine::GameObject* object, Color colour, int count
 engine::Prefab CellPrefab() {
     auto block = engine::Material::make(values::kCellColour, "Game1 Cell");
     auto rim = engine::Material::make(values::kCellRimColour, "Game1 Cell Rim");
-    return [block, rim](engine::Transform* parent) {
+    auto cracks = engine::Material::make(Color::white(), "Game1 Cell Cracks");
+    cracks->texture = pictures::CracksCue();
+    cracks->transparent = true;
+    cracks->unlit = true;
+    return [block, rim, cracks](engine::Transform* parent) {
         auto* object = engine::GameObject::create("GameCellTemplate", parent);
         object->transform()->setLocalScale({values::kCellSize, values::kCellHeight, values::kCellSize});
         auto* cell = object->addComponent<GameCell>();
@@ -259,6 +265,13 @@ engine::Prefab CellPrefab() {
         picture->transform()->setLocalScale({1 / 0.97f, 1 / 0.97f, 1});
         cell->SpriteRenderer = picture->addComponent<engine::SpriteRenderer>(
             engine::Sprite::fromTexture(DefaultTopicPicture(), kTopicPictureSize / values::kPictureSize));
+
+        // A cell about to give way cracks over its picture: its state shows by a pattern, not motion alone.
+        engine::GameObject* crack = Shape("Cracks", cube->transform(), engine::PrimitiveType::Quad,
+                                          {0, 0.54f, 0}, {1 / 0.97f, 1 / 0.97f, 1}, cracks);
+        crack->transform()->setLocalEulerAngles({90, 180, 0});
+        crack->setActive(false);
+        cell->GOCracks = crack;
 
         auto* debris = engine::GameObject::create("Broken", object->transform());
         debris->transform()->setLocalPosition({0, -0.5f, 0});

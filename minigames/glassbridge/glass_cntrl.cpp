@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "minigames/glassbridge/path_light.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -86,9 +87,9 @@ engine::Sequence glassCntrl::showPath() {
         if (!safe) continue;
         engine::Ref<engine::MeshRenderer> panel = safe;
         const engine::Color remembered = safe->material()->color;
-        safe->material()->color = kPathGreen;
+        LightPathPanel(*safe);
         co_await engine::WaitSeconds(kFlashSeconds);
-        if (panel) panel->material()->color = remembered;
+        if (panel) DimPathPanel(*panel, remembered);
     }
     co_await ShowWholePath();
 }
@@ -102,12 +103,12 @@ engine::Sequence glassCntrl::ShowWholePath() {
     for (int i = 0; i < glassParent->childCount(); ++i) {
         engine::MeshRenderer* safe = SafePanelOf(*glassParent->child(i));
         if (!safe) continue;
-        safe->material()->color = kPathGreen;
+        LightPathPanel(*safe);
         lit.emplace_back(safe);
     }
     co_await engine::WaitSeconds(kWholePathSeconds);
     for (const auto& panel : lit)
-        if (panel) panel->material()->color = normal;
+        if (panel) DimPathPanel(*panel, normal);
 }
 
 bool glassCntrl::ShowingPath() const {
@@ -124,7 +125,7 @@ void glassCntrl::ColourSafePath() {
     pathScanned_ = true;
     for (const auto& [left, right] : ListMeshGlasses)
         for (engine::MeshRenderer* panel : {left.get(), right.get()})
-            if (panel && !panel->gameObject()->compareTag(kTagBreak)) panel->material()->color = kPathGreen;
+            if (panel && !panel->gameObject()->compareTag(kTagBreak)) LightPathPanel(*panel);
 }
 
 void glassCntrl::BreakGlassByMeshRenderer(engine::MeshRenderer* m) {

@@ -35,7 +35,7 @@ using State = Memorize_Controller::MyState;
 struct Frame {
     uint64_t number = 0;
     std::vector<engine::Vec2> lamps;  // bulb centres, lamp 1 first
-    std::vector<engine::Vec2> marks;  // slot centres
+    std::vector<engine::Vec2> marks;  // a point of each slot beside the lamp's sign over its middle
 };
 
 // Plays the headless twin up to `frame` and reads where the lamps and the marks are.
@@ -50,7 +50,11 @@ Frame FrameAt(test::Harness& h, uint64_t frame) {
     }
     for (int i = 0; i < game.numberLight; ++i) {
         const auto& mark = game.UI->MemorizeUIItems[static_cast<size_t>(i)];
-        out.marks.push_back(engine::RectTransform::of(*mark->Color->gameObject())->screenCenter());
+        const engine::RectTransform* slot = engine::RectTransform::of(*mark->Color->gameObject());
+        const auto corners = slot->worldCorners();
+        const engine::Vec2 centre = slot->screenCenter();
+        const engine::Vec2 leftMiddle = 0.5f * (corners[0] + corners[1]);
+        out.marks.push_back(centre + 0.8f * (leftMiddle - centre));
     }
     return out;
 }

@@ -25,6 +25,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_builder.h"
 #include "shell/boot/quick_start.h"
+#include "shell/interface/cue_pictures.h"
 #include "shell/interface/ui_kit.h"
 #include "shell/text/language.h"
 
@@ -59,6 +60,8 @@ constexpr float kHaloAlpha = 0.4f;
 
 // The set: a round stage with the lamps in a row on posts and the figure behind them.
 constexpr float kLampSpacing = 1.35f;
+constexpr float kSignSize = 0.4f;     // the lamp's sign on the front of its cup
+constexpr float kSignAhead = 0.05f;   // clear of the cup's curve
 constexpr float kLampHeight = 1.25f;  // height of a risen bulb's centre
 constexpr float kBulbSize = 0.62f;
 constexpr float kPostSize = 0.2f;
@@ -129,6 +132,20 @@ void BuildSet(engine::Scene& scene) {
           engine::Material::make(kStageColour, "Memorize Stage"));
 }
 
+// Lamp `number`'s sign on the front of its cup, in the lamp's colour: the marks show the same sign, so a
+// player tells the lamps apart by shape as well as colour.
+void BuildLampSign(engine::Transform* post, int number) {
+    auto look =
+        engine::Material::make(kLampColours[number - 1], "Memorize Lamp Sign " + std::to_string(number));
+    look->texture = pictures::LampSignCue(number);
+    look->transparent = true;
+    look->unlit = true;
+    engine::GameObject* sign =
+        Shape("Sign", post, engine::PrimitiveType::Quad,
+              {0, kCupTop - kCupHeight * 0.5f, kCupSize * 0.5f + kSignAhead}, Vec3(kSignSize), look);
+    sign->transform()->setLocalEulerAngles({0, 180, 180});  // facing the camera, upright
+}
+
 // The posts the lamps stand on, with the cup each bulb rises out of.
 void BuildPosts(engine::Scene& scene) {
     auto* posts = engine::GameObject::create("Posts", scene);
@@ -145,6 +162,7 @@ void BuildPosts(engine::Scene& scene) {
               {0, kStageHeight + postHeight * 0.5f, 0}, {kPostSize, postHeight * 0.5f, kPostSize}, post);
         Shape("Cup", one->transform(), engine::PrimitiveType::Cylinder, {0, kCupTop - kCupHeight * 0.5f, 0},
               {kCupSize, kCupHeight * 0.5f, kCupSize}, cup);
+        BuildLampSign(one->transform(), k + 1);  // post k holds lamp k + 1
     }
 }
 
@@ -209,8 +227,14 @@ engine::Prefab MarkPrefab() {
         engine::Image* slot = kit::Panel("Color", ring->transform(), {{0.5f, 0.5f}, {0, 0}, {inner, inner}},
                                          kEmptyMark, inner * 0.5f);
         slot->raycastTarget = false;
+        engine::Image* sign = kit::Icon("Cue", slot->transform(),
+                                        {{0.5f, 0.5f}, {0, 0}, {inner * 0.6f, inner * 0.6f}}, nullptr);
+        sign->color = kInk;
+        sign->raycastTarget = false;
+        sign->gameObject()->setActive(false);
         auto* mark = ring->gameObject()->addComponent<Memorize_UI_Item>();
         mark->Color = slot;
+        mark->Sign = sign;
         return ring->gameObject();
     };
 }
@@ -242,6 +266,7 @@ Memorize_UI* BuildInterface() {
         kit::Label("Message", root, {{0.5f, 0}, {0, kMessageBottom}, {880, 120}}, "", 60, kMessageColour);
 
     ui->Colors = {kEmptyMark, kLampColours[0], kLampColours[1], kLampColours[2]};
+    ui->LampSign = pictures::LampSignCue;
     for (const std::string& key : kMessages) ui->Messages.push_back(lang::Tr(key));
     return ui;
 }

@@ -31,6 +31,7 @@ void Memorize_UI::SetMemorizeUIItem(int index, int val) {
         return;
     }
     MemorizeUIItems[static_cast<size_t>(index)]->SetColor(ColorOf(val));
+    MemorizeUIItems[static_cast<size_t>(index)]->SetSign(LampSign ? LampSign(val) : nullptr);
 }
 
 void Memorize_UI::SetMessage(bool active, int textIndex) {

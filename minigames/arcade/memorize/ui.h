@@ -6,6 +6,8 @@
 //
 // The marks are laid out in a centred row under their parent; marks missing for a longer sequence are
 // copies of the first one. A label, mark, colour or text missing from the scene is logged and skipped.
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 namespace engine {
 class GameObject;
 class Text;
+class Texture;
 }  // namespace engine
 
 class Memorize_UI : public engine::Behaviour {
@@ -26,8 +29,10 @@ class Memorize_UI : public engine::Behaviour {
     engine::Ref<engine::Text> WaveInfo;                          // the wave count
     std::vector<engine::Ref<Memorize_UI_Item>> MemorizeUIItems;  // the marks; the first is the template
     std::vector<engine::Color> Colors;                           // 0: empty mark; 1 to 3: the lamp colours
-    engine::Ref<engine::Text> Message;                           // the message label
-    engine::Ref<engine::GameObject> MessagePanel;                // optional backdrop shown with the message
+    // The sign of lamp number `val` shown over its marks (null: none); unset, the marks show colour only.
+    std::function<std::shared_ptr<engine::Texture>(int val)> LampSign;
+    engine::Ref<engine::Text> Message;             // the message label
+    engine::Ref<engine::GameObject> MessagePanel;  // optional backdrop shown with the message
     std::vector<std::string> Messages;  // 0: while a sequence is drawn and flashed; 1: the player's turn
     float MarkSpacing = 120;            // canvas units from one mark's centre to the next
     float MarkRowWidth = 1000;          // a longer row is shrunk to fit this width
@@ -37,7 +42,7 @@ class Memorize_UI : public engine::Behaviour {
     void Init(int wave, int lights);
     // The wave label: `curWave` (in green) of `wave`.
     void SetCurrentWave(int curWave, int wave);
-    // Mark `index` takes Colors[val].
+    // Mark `index` takes Colors[val] and the lamp's sign.
     void SetMemorizeUIItem(int index, int val);
     // Shows or hides the message, with the text Messages[textIndex].
     void SetMessage(bool active, int textIndex);
