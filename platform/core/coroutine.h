@@ -1,5 +1,5 @@
 #pragma once
-// The standard coroutine types under one name: C++20's <coroutine>, or the technical specification's
+// The standard coroutine types under one name: C++20's <coroutine>, or the older
 // <experimental/coroutine> for standard libraries that have only that one (the browser build's).
 #if __has_include(<coroutine>)
 #include <coroutine>
