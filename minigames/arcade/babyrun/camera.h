@@ -1,7 +1,7 @@
 #pragma once
 // Baby Run's camera, riding the carrier with the runner: from its first view it moves, during the
 // countdown, to a place in front of the runner looking back at it and the figures behind it, then follows
-// the runner's lane smoothly.
+// the runner's lane smoothly. After a fatal bite it leaves the runner and eases in on the biter.
 #include "platform/core/behaviour.h"
 #include "platform/core/object.h"
 #include "platform/math/types.h"
@@ -26,10 +26,22 @@ class BabyRun_Camera : public engine::Behaviour {
     float counter = 0;
     engine::Vec3 cachePos{0, 0, 0};  // local pose at creation
     engine::Quat cacheQua{1, 0, 0, 0};
+    engine::Vec3 CauseRelative{0.8f, 2.6f, 6.2f};  // the view of a biter: offset from its feet, carrier space
+    float CauseLookHeight = 1.7f;                  // it looks at the biter this high above its feet
+    float CauseSmoothTime = 0.4f;
 
     void Init();
     void StartGame() {}
     void SetMyState(MyState state);
+    // Leaves the runner for a view of `cause` (the figure whose bite ended the run); null: back to the
+    // runner.
+    void FocusOnCause(engine::Transform* cause);
+    engine::Transform* Cause() const { return cause_.get(); }
 
     void onLateUpdate() override;
+
+  private:
+    void EaseToCause(float dt);
+
+    engine::Ref<engine::Transform> cause_;
 };

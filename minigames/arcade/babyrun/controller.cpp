@@ -9,6 +9,7 @@
 #include "minigames/arcade/babyrun/player.h"
 #include "minigames/arcade/babyrun/ui.h"
 #include "minigames/arcade/common/level_record.h"
+#include "minigames/arcade/common/loss_cause.h"
 #include "minigames/arcade/common/state_report.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -202,13 +203,17 @@ bool BabyRun_Controller::Finished() const {
            MyStateVal == MyState::Stopped || CurrentResult() != LevelResult::Open;
 }
 
-void BabyRun_Controller::PlayDead() {
+void BabyRun_Controller::PlayDead(BabyRun_Enemy* biter) {
     if (Finished()) return;  // one fatal bite ends the run; a win already reported stands
     if (Player) Player->SetMyState(BabyRun_Player::MyState::Dead);
     for (const auto& enemy : Enemies)
         if (enemy) enemy->SetMyState(BabyRun_Enemy::MyState::Idle);
     MyStateVal = MyState::PlayerDead;
     counter = TimeDead;
+    if (biter) {
+        if (LossMark) LossMark->Follow(biter->transform(), {0, kLossMarkLift, 0});
+        if (Camera) Camera->FocusOnCause(biter->transform());
+    }
 }
 
 void BabyRun_Controller::ShowClock() {

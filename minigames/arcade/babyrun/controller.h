@@ -11,7 +11,8 @@
 //               that is ready lunges (never the last ready one); the runner changes lanes by the
 //               joystick; the clock at zero: the runner jumps                                → WaitingEnd
 //   WaitingEnd  the carrier runs its last stretch; the runner reports the win after its dance
-//   PlayerDead  a bite caught the runner; after TimeDead                                      → Lose
+//   PlayerDead  a bite caught the runner: the biter is marked and the camera eases in on it;
+//               after TimeDead                                                             → Lose
 //   Lose        the result to the shell                                                        → Stopped
 #include <array>
 #include <string>
@@ -28,6 +29,9 @@ class BabyRun_Camera;
 class BabyRun_Enemy;
 class BabyRun_Player;
 class BabyRun_UI;
+namespace arcade {
+class LossCauseMark;
+}
 
 // The states of the Baby Run controller (its MyState).
 enum class BabyRunState {
@@ -48,6 +52,7 @@ class BabyRun_Controller : public arcade::Controller<BabyRun_Controller, BabyRun
         "Waiting", "Countdown", "Playing", "WaitingEnd", "Win", "PlayerDead", "Lose", "Stopped"};
     static constexpr float kFirstAttackDelay = 3.0f;  // the first lunge comes this long after play begins
     static constexpr float kSwipeHintSeconds = 3.0f;
+    static constexpr float kLossMarkLift = 0.05f;  // the biter's ring lies this far above its feet
 
     // The running controller, set at creation.
     static engine::InstanceRef<BabyRun_Controller> MyInstance;
@@ -65,7 +70,8 @@ class BabyRun_Controller : public arcade::Controller<BabyRun_Controller, BabyRun
     float MaxTimeAttack = 2;
     engine::Ref<engine::Transform> MovingObject;  // the carrier the runners ride
     engine::Ref<engine::Transform> Begin, Jump, JumpEnd;
-    engine::Ref<engine::Transform> RagdollPos;  // a figure past this marker's z collapses
+    engine::Ref<engine::Transform> RagdollPos;    // a figure past this marker's z collapses
+    engine::Ref<arcade::LossCauseMark> LossMark;  // rings the figure whose bite ended the run
     float curTimeAttack = 3;
     std::vector<int> indexAvaliable;  // lanes whose figure is ready to lunge
     float movingCounter = 0;
@@ -77,8 +83,9 @@ class BabyRun_Controller : public arcade::Controller<BabyRun_Controller, BabyRun
     void EnemyAttack();
     // A figure is back at its place: ready again.
     void MoveDownDone(BabyRun_Enemy& enemy);
-    // A bite caught the runner: it falls, the figures stop, the loss follows after TimeDead.
-    void PlayDead();
+    // A bite caught the runner: it falls, the figures stop, the loss follows after TimeDead. Meanwhile the
+    // `biter`, when given, is shown: marked, and the camera's view.
+    void PlayDead(BabyRun_Enemy* biter = nullptr);
     void UpdateMovingObjectPlay(float dt);
     void UpdateMovingObjectJump(float dt);
 

@@ -123,7 +123,7 @@ void BabyRun_Enemy::AttackDone() {
     if (MyStateVal != MyState::Die) {
         BabyRun_Controller* game = Game();
         if (game && game->Player && CheckAttack(*game->Player)) {
-            game->PlayDead();
+            game->PlayDead(this);
             if (Animator) Animator->setTrigger("Idle");
         }
         counter = 0;

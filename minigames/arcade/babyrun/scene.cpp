@@ -13,6 +13,7 @@
 #include "minigames/arcade/babyrun/player.h"
 #include "minigames/arcade/babyrun/ui.h"
 #include "minigames/arcade/common/hint_pictures.h"
+#include "minigames/arcade/common/loss_cause.h"
 #include "minigames/arcade/common/scene_parts.h"
 #include "minigames/common/figure.h"
 #include "platform/anim/animator.h"
@@ -93,6 +94,8 @@ const minigames::FigureStyle kEnemyStyle{
     {0.36f, 0.22f, 0.58f, 1}, {0.58f, 0.80f, 0.46f, 1}, {0.24f, 0.16f, 0.36f, 1}, kEnemyHeight};
 const Color kBiteMarker{0.95f, 0.12f, 0.10f, 0.6f};
 const Color kCollapse{0.95f, 0.85f, 0.2f, 1};
+// The mark on the figure whose bite ended the run: a ring at its feet, a pointer over its head.
+const arcade::LossCauseLook kBiterMark{.ringRadius = 0.75f, .pointerHeight = kEnemyHeight + 0.45f};
 
 // The camera rides in front of the runner looking back at it and the figures behind; before the start it
 // looks at the whole row from the side.
@@ -353,6 +356,7 @@ void buildBabyRunScene(engine::Scene& scene) {
     game->Jump = Marker(scene, "Jump", kJump);
     game->JumpEnd = Marker(scene, "JumpEnd", kJumpEnd);
     game->RagdollPos = Marker(scene, "RagdollPos", {0, 0, kFinishZ});
+    game->LossMark = arcade::AddLossCauseMark(scene, "LossCause", kBiterMark);
 
     arcade::AddAutoplayBot<BabyRun_Bot>(scene, "BabyRun_Bot");
 }

@@ -10,6 +10,7 @@
 #include "minigames/arcade/babyrun/attack_area.h"
 #include "minigames/arcade/babyrun/camera.h"
 #include "minigames/arcade/babyrun/ui.h"
+#include "minigames/arcade/common/loss_cause.h"
 #include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
 #include "platform/core/input.h"
@@ -198,6 +199,8 @@ TEST_F(BabyRunTest, ALungeIntoAnotherLaneMissesTheRunner) {
     ASSERT_TRUE(h->stepUntil([&] { return figure(1).MyStateVal == FigureState::MoveForward; }, 3));
     EXPECT_EQ(game().MyStateVal, RunState::Playing);
     EXPECT_EQ(runner().MyStateVal, RunnerState::MoveForward);
+    EXPECT_FALSE(game().LossMark->Showing()) << "nothing to show";
+    EXPECT_EQ(game().Camera->Cause(), nullptr);
 }
 
 TEST_F(BabyRunTest, ABiteLandingJustAfterTheClockRanOutStillKills) {
