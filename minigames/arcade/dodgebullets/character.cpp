@@ -103,7 +103,7 @@ void Dodge_Bullets_Player::SetMyState(MyState state) {
 }
 
 void Dodge_Bullets_Player::Behit(const Dodge_Bullets_CannonBall& cannonBall) {
-    TakeHit(cannonBall, MyStateVal == MyState::Immortal);
+    if (TakeHit(cannonBall, MyStateVal == MyState::Immortal)) HitPoint = cannonBall.transform()->position();
 }
 
 void Dodge_Bullets_Player::SetData(engine::Vec2 vector2) {

@@ -61,6 +61,7 @@ class Dodge_Bullets_Player final : public Dodge_Bullets_Character {
     static constexpr float ProtectionSeconds = 2.0f;
     float counterImmortal = 0;                   // seconds of protection left
     engine::Ref<engine::GameObject> Protection;  // shown while protected (the revive's glow)
+    engine::Vec3 HitPoint{0, 0, 0};              // where the ball that threw it last struck (world)
 
     void StartGame() override;
     void SetMyState(MyState state) override;

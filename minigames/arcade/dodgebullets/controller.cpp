@@ -103,6 +103,7 @@ void Dodge_Bullets_Controller::onUpdate() {
             LoseGame();
             break;
         case MyState::Stopped:
+            FollowLossView();
             break;
     }
 }
@@ -138,6 +139,8 @@ void Dodge_Bullets_Controller::BeginPlaying() {
 bool Dodge_Bullets_Controller::CheckWinLose() {
     if (!Player || Player->IsDead) {
         MyStateVal = MyState::Lose;
+        if (Player && LossView) LossView->Show(Player->HitPoint);
+        FollowLossView();
         return true;
     }
     if (EnemiesLeft() == 0) {
@@ -165,8 +168,14 @@ void Dodge_Bullets_Controller::UpdatePlaying() {
 
 void Dodge_Bullets_Controller::Revive() {
     GamePlayController::Revive();
+    if (LossView) LossView->Hide();
     if (Player) Player->Revive();
     MyStateVal = MyState::Playing;
+}
+
+void Dodge_Bullets_Controller::FollowLossView() {
+    if (LossView && LossView->Showing() && Camera)
+        Camera->SetCameraData(LossView->CameraPosition(relative), LossView->CameraRotation(relative));
 }
 
 // ---- Figures -------------------------------------------------------------------------------------------

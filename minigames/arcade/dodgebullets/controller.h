@@ -16,6 +16,8 @@
 //   Win        sound, the inherited WinGame(), the player dances                       → Stopped
 //   Lose       sound, the inherited LoseGame()                                         → Stopped
 //   Stopped    nothing, until Revive()                                                 → Playing
+// From the hit that loses until a revive, the ball that struck is shown where it struck and the camera
+// eases in on it (loss_view.h); the result still follows in the frame after the hit.
 #include <array>
 #include <string>
 #include <vector>
@@ -24,6 +26,7 @@
 #include "minigames/arcade/dodgebullets/camera.h"
 #include "minigames/arcade/dodgebullets/cannon.h"
 #include "minigames/arcade/dodgebullets/character.h"
+#include "minigames/arcade/dodgebullets/loss_view.h"
 #include "minigames/arcade/dodgebullets/ui.h"
 #include "platform/core/instance_ref.h"
 #include "platform/core/object.h"
@@ -51,15 +54,16 @@ class Dodge_Bullets_Controller : public arcade::Controller<Dodge_Bullets_Control
     engine::Ref<Dodge_Bullets_Player> Player;
     engine::Ref<Dodge_Bullets_UI> UI;
     engine::Ref<Dodge_Bullets_CannonController> DodgeBulletsCannonController;
-    float Force = 3.0f;              // the push of a hit
-    float TimeWaiting = 3.0f;        // seconds of the countdown
-    float TimePlay = 0;              // play seconds of this level, set at creation
-    int MaxMap = 2;                  // maps drawn from after the first levels
-    int CurMap = 1;                  // the map of this level, chosen at creation
-    float BaseTime = 20;             // play seconds at level 0
-    float MaxTime = 60;              // upper bound of the play seconds
-    std::vector<int> ListStartMaps;  // the map of each of the first levels
-    int TESTMAP = -1;                // 0 or more: that map at every level
+    engine::Ref<Dodge_Bullets_LossView> LossView;  // shows the ball that ended a loss
+    float Force = 3.0f;                            // the push of a hit
+    float TimeWaiting = 3.0f;                      // seconds of the countdown
+    float TimePlay = 0;                            // play seconds of this level, set at creation
+    int MaxMap = 2;                                // maps drawn from after the first levels
+    int CurMap = 1;                                // the map of this level, chosen at creation
+    float BaseTime = 20;                           // play seconds at level 0
+    float MaxTime = 60;                            // upper bound of the play seconds
+    std::vector<int> ListStartMaps;                // the map of each of the first levels
+    int TESTMAP = -1;                              // 0 or more: that map at every level
     int cacheCounter = 0;            // the whole second of the next countdown tick or clock change
     engine::Vec3 relative{0, 0, 0};  // camera position minus player position, from the start of play
 
@@ -90,4 +94,6 @@ class Dodge_Bullets_Controller : public arcade::Controller<Dodge_Bullets_Control
     void UpdateCountdown();
     void BeginPlaying();
     void UpdatePlaying();
+    // While the ball that ended a loss is shown, the camera heads for its view of it.
+    void FollowLossView();
 };

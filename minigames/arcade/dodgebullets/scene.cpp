@@ -12,7 +12,9 @@
 #include "minigames/arcade/dodgebullets/cannon.h"
 #include "minigames/arcade/dodgebullets/character.h"
 #include "minigames/arcade/dodgebullets/controller.h"
+#include "minigames/arcade/dodgebullets/loss_view.h"
 #include "minigames/arcade/dodgebullets/pictures.h"
+#include "minigames/arcade/dodgebullets/rim.h"
 #include "minigames/arcade/dodgebullets/ui.h"
 #include "minigames/common/figure.h"
 #include "platform/anim/animator.h"
@@ -66,6 +68,7 @@ constexpr float kEnemySpeed = 2.6f;
 constexpr float kPlayerSpeed = 4.2f;  // the player outruns the crowd
 constexpr float kAgentRadius = 0.4f;
 constexpr float kBallSpeed = 7.0f;
+constexpr float kBallSize = 0.36f;
 // The longest pause before the next cannon, by the share of play time left: 2.4 s at the start, 0.8 s at
 // the end.
 engine::AnimationCurve PauseCurve() {
@@ -95,7 +98,6 @@ const Color kProtectionColour{0.45f, 0.85f, 1.0f, 0.35f};
 // The set.
 const Color kGroundColour{0.40f, 0.66f, 0.42f, 1};
 const Color kRingFloor{0.93f, 0.80f, 0.58f, 1};
-const Color kRingEdge{0.72f, 0.52f, 0.34f, 1};
 const Color kSquareFloor{0.62f, 0.78f, 0.90f, 1};
 const Color kSquareEdge{0.30f, 0.45f, 0.66f, 1};
 const Color kCannonBody{0.22f, 0.23f, 0.27f, 1};
@@ -152,10 +154,9 @@ void AddSpot(engine::Transform* spotsParent, int index, Vec3 position, float tur
 
 engine::GameObject* BuildRing(engine::Scene& scene, engine::Transform*& spots) {
     auto* map = engine::GameObject::create("Map_Ring", scene);
-    Shape("Edge", map->transform(), PrimitiveType::Cylinder, {0, -0.06f, 0},
-          {2 * kRingRadius + 0.8f, 0.1f, 2 * kRingRadius + 0.8f}, Paint(kRingEdge, "Ring Edge"));
     Shape("Floor", map->transform(), PrimitiveType::Cylinder, {0, -0.04f, 0},
           {2 * kRingRadius, 0.1f, 2 * kRingRadius}, Paint(kRingFloor, "Ring Floor"));
+    AddDodgeBulletsRim(map->transform(), {.innerRadius = kRingRadius + 0.05f});
     auto* surface = map->addComponent<engine::NavMeshSurface>();
     surface->agentRadius = kAgentRadius;
     // The round floor as three overlapping rectangles.
@@ -242,7 +243,8 @@ engine::Prefab BallPrefab() {
         auto* ball = engine::GameObject::create("CannonBall", parent);
         auto* component = ball->addComponent<Dodge_Bullets_CannonBall>();
         component->Speed = kBallSpeed;
-        Shape("Shell", ball->transform(), PrimitiveType::Sphere, {0, 0, 0}, {0.36f, 0.36f, 0.36f}, material);
+        Shape("Shell", ball->transform(), PrimitiveType::Sphere, {0, 0, 0}, {kBallSize, kBallSize, kBallSize},
+              material);
         auto* trail = ball->addComponent<engine::Trail>();
         trail->time = 0.35f;
         trail->startWidth = 0.3f;
@@ -432,6 +434,7 @@ void buildDodgeBulletsScene(engine::Scene& scene) {
     game->Player = player;
     game->UI = ui;
     game->DodgeBulletsCannonController = cannons;
+    game->LossView = BuildDodgeBulletsLossView(scene, Paint(kBallColour, "Struck Ball"), kBallSize);
     game->Force = kForce;
     game->TimeWaiting = kTimeWaiting;
     game->MaxMap = kMaxMap;
