@@ -175,7 +175,8 @@ engine::GameObject* BuildRing(engine::Scene& scene, engine::Transform*& spots) {
 
 engine::GameObject* BuildSquare(engine::Scene& scene, engine::Transform*& spots) {
     auto* map = engine::GameObject::create("Map_Square", scene);
-    Shape("Floor", map->transform(), PrimitiveType::Box, {0, -0.05f, 0},
+    // Its top a centimetre above the grass, as the ring's is, so the two never show through each other.
+    Shape("Floor", map->transform(), PrimitiveType::Box, {0, -0.04f, 0},
           {2 * kSquareHalf, 0.1f, 2 * kSquareHalf}, Paint(kSquareFloor, "Square Floor"));
     auto edge = Paint(kSquareEdge, "Square Edge");
     const float side = 2 * kSquareHalf + 0.6f;
