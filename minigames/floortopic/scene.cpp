@@ -220,18 +220,6 @@ const kit::Place kFirstLevelHintPlace{{0.5f, 0.3f}, {0, 190}, {980, 110}};  // a
 using arcade::Box;
 using arcade::Shape;
 
-engine::ParticleBurst* Burst(engine::GameObject* object, Color colour, int count, float speed, float lifetime,
-                             float size, float gravity) {
-    auto* burst = object->addComponent<engine::ParticleBurst>();
-    burst->color = colour;
-    burst->count = count;
-    burst->speed = speed;
-    burst->lifetime = lifetime;
-    burst->size = size;
-    burst->gravity = gravity;
-    return burst;
-}
-
 // ---- The cell template ---------------------------------------------------------------------------------
 
 // One cell, scaled to (size, height, size): its block under the pivot (the top face at the ground), the
@@ -275,9 +263,19 @@ engine::Prefab CellPrefab() {
 
         auto* debris = engine::GameObject::create("Broken", object->transform());
         debris->transform()->setLocalPosition({0, -0.5f, 0});
-        Burst(debris, values::kCellColour, 40, 3.5f, 1.1f, 0.2f, 12);
-        Burst(engine::GameObject::create("Dust", debris->transform()), values::kDustColour, 24, 1.6f, 0.9f,
-              0.35f, -0.5f);
+        engine::addParticleBurst(debris, {.count = 40,
+                                          .speed = 3.5f,
+                                          .lifetime = 1.1f,
+                                          .gravity = 12,
+                                          .size = 0.2f,
+                                          .color = values::kCellColour});
+        engine::addParticleBurst(engine::GameObject::create("Dust", debris->transform()),
+                                 {.count = 24,
+                                  .speed = 1.6f,
+                                  .lifetime = 0.9f,
+                                  .gravity = -0.5f,
+                                  .size = 0.35f,
+                                  .color = values::kDustColour});
         debris->setActive(false);
         cell->GOBrokenParticleSystem = debris;
         return object;
@@ -307,7 +305,13 @@ void BuildCharacter(engine::GameObject* root, int layer, const minigames::Figure
 
     auto* blood = engine::GameObject::create("Blood", root->transform());
     blood->transform()->setLocalPosition({0, 0.6f, 0});
-    Burst(blood, values::kBloodColour, 70, 4.0f, 1.2f, 0.14f, 6);  // a figure dies in the air, over the void
+    // A figure dies in the air, over the void.
+    engine::addParticleBurst(blood, {.count = 70,
+                                     .speed = 4.0f,
+                                     .lifetime = 1.2f,
+                                     .gravity = 6,
+                                     .size = 0.14f,
+                                     .color = values::kBloodColour});
     blood->setActive(false);
 
     human.GoBlood = blood;
@@ -320,9 +324,14 @@ void BuildCharacter(engine::GameObject* root, int layer, const minigames::Figure
 engine::GameObject* BuildSmoke(engine::Transform* parent) {
     auto* smoke = engine::GameObject::create("Smoke", parent);
     smoke->transform()->setLocalPosition({0, 0.05f, -0.25f});
-    engine::ParticleBurst* dust = Burst(smoke, values::kDustColour, 3, 0.8f, 0.45f, 0.22f, -0.4f);
-    dust->looping = true;
-    dust->spreadAngle = 60;
+    engine::addParticleBurst(smoke, {.count = 3,
+                                     .speed = 0.8f,
+                                     .spreadAngle = 60,
+                                     .lifetime = 0.45f,
+                                     .gravity = -0.4f,
+                                     .size = 0.22f,
+                                     .color = values::kDustColour,
+                                     .looping = true});
     smoke->setActive(false);
     return smoke;
 }
@@ -431,8 +440,13 @@ engine::GameObject* BuildFireworks(engine::Scene& scene) {
     for (const Color& colour : values::kFireworkColours) {
         auto* shell = engine::GameObject::create("Firework" + std::to_string(k), fireworks->transform());
         shell->transform()->setLocalPosition({-3.0f + 2.0f * static_cast<float>(k), 0.5f * (k % 2), 0});
-        engine::ParticleBurst* burst = Burst(shell, colour, 60, 6.0f, 1.4f, 0.22f, 3);
-        burst->looping = true;
+        engine::addParticleBurst(shell, {.count = 60,
+                                         .speed = 6.0f,
+                                         .lifetime = 1.4f,
+                                         .gravity = 3,
+                                         .size = 0.22f,
+                                         .color = colour,
+                                         .looping = true});
         ++k;
     }
     fireworks->setActive(false);

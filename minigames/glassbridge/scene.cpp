@@ -220,13 +220,12 @@ engine::GameObject* BuildPanel(const std::string& name, engine::Transform* row, 
         shard->transform()->setLocalPosition({sx, 0, sz});
         shard->addComponent<engine::MeshRenderer>(shardMesh, glass);
     }
-    auto* glitter = shattered->addComponent<engine::ParticleBurst>();
-    glitter->count = 28;
-    glitter->speed = 3.0f;
-    glitter->lifetime = 0.9f;
-    glitter->size = 0.09f;
-    glitter->gravity = 6;
-    glitter->color = {0.85f, 0.97f, 1.0f, 1};
+    engine::addParticleBurst(shattered, {.count = 28,
+                                         .speed = 3.0f,
+                                         .lifetime = 0.9f,
+                                         .gravity = 6,
+                                         .size = 0.09f,
+                                         .color = {0.85f, 0.97f, 1.0f, 1}});
     Voice(shattered, ShatterSound(), true);
     shattered->setActive(false);
     return panel;
@@ -431,15 +430,14 @@ std::vector<engine::Ref<Game10::Soilder>> BuildGuards(engine::Scene& scene) {
         Box("Gun", object->transform(), {0.18f, 1.2f, 0.45f}, {0.1f, 0.14f, 0.8f}, gun);
         auto* muzzle = engine::GameObject::create("Muzzle", object->transform());
         muzzle->transform()->setLocalPosition({0.18f, 1.2f, 0.9f});
-        auto* flash = muzzle->addComponent<engine::ParticleBurst>();
-        flash->playOnEnable = false;
-        flash->count = 14;
-        flash->speed = 6;
-        flash->spreadAngle = 14;
-        flash->lifetime = 0.25f;
-        flash->gravity = 0;
-        flash->size = 0.12f;
-        flash->color = {1.0f, 0.85f, 0.3f, 1};
+        auto* flash = engine::addParticleBurst(muzzle, {.count = 14,
+                                                        .speed = 6,
+                                                        .spreadAngle = 14,
+                                                        .lifetime = 0.25f,
+                                                        .gravity = 0,
+                                                        .size = 0.12f,
+                                                        .color = {1.0f, 0.85f, 0.3f, 1},
+                                                        .playOnEnable = false});
         auto* tracer =
             Box("Tracer_" + std::to_string(i + 1), nullptr, {0, 0, 0}, {0.05f, 0.05f, 1}, tracerLook);
         tracer->setActive(false);
@@ -485,13 +483,12 @@ engine::GameObject* Portal(engine::Scene& scene, const std::string& name, Vec3 a
     auto* column = Shape("Column", portal->transform(), engine::PrimitiveType::Cylinder, {0, 1.1f, 0},
                          {1.1f, 1.1f, 1.1f}, Mat({0.75f, 0.55f, 1.0f, 0.25f}, "Portal Column"));
     column->addComponent<AutoRotate>()->rot = {0, 180, 0};
-    auto* sparks = portal->addComponent<engine::ParticleBurst>();
-    sparks->count = 40;
-    sparks->speed = 3;
-    sparks->lifetime = 1.0f;
-    sparks->gravity = -1;
-    sparks->size = 0.1f;
-    sparks->color = {0.8f, 0.6f, 1.0f, 1};
+    engine::addParticleBurst(portal, {.count = 40,
+                                      .speed = 3,
+                                      .lifetime = 1.0f,
+                                      .gravity = -1,
+                                      .size = 0.1f,
+                                      .color = {0.8f, 0.6f, 1.0f, 1}});
     portal->setActive(false);
     return portal;
 }

@@ -232,13 +232,9 @@ std::vector<engine::Ref<engine::Rigidbody>> BuildRope(engine::Transform* group) 
 
 engine::GameObject* BuildBlood(engine::Transform* member) {
     auto* blood = engine::GameObject::create("Blood", member);
-    auto* burst = blood->addComponent<engine::ParticleBurst>();
-    burst->count = 40;
-    burst->speed = 3;
-    burst->spreadAngle = 70;
-    burst->lifetime = 1;
-    burst->size = 0.1f;
-    burst->color = kBloodColour;
+    engine::addParticleBurst(
+        blood,
+        {.count = 40, .speed = 3, .spreadAngle = 70, .lifetime = 1, .size = 0.1f, .color = kBloodColour});
     auto pool = engine::Material::make(kBloodColour, "TugOfWar Blood");
     pool->transparent = true;
     Shape("Pool", blood->transform(), PrimitiveType::Cylinder, {0, -0.1f, 0}, {1.0f, 0.005f, 1.0f}, pool);
@@ -333,16 +329,16 @@ engine::Animator* BuildLever(engine::Scene& scene, const Sounds& sounds, engine:
 engine::Transform* BuildBlast(engine::Transform* group, const char* name, Vec3 at, const Sounds& sounds) {
     auto* blast = engine::GameObject::create(name, group);
     blast->transform()->setLocalPosition(at);
-    auto* burst = blast->addComponent<engine::ParticleBurst>();
-    burst->playOnEnable = false;
-    burst->count = 160;
-    burst->speed = 8;
-    burst->spreadAngle = 60;
-    burst->lifetime = 1.1f;
-    burst->gravity = 4;
-    burst->size = 0.38f;
-    burst->color = kBlastColour;
-    burst->texture = pictures::Puff();  // round puffs, so the blast reads as a burst of fire
+    engine::addParticleBurst(blast, {.count = 160,
+                                     .speed = 8,
+                                     .spreadAngle = 60,
+                                     .lifetime = 1.1f,
+                                     .gravity = 4,
+                                     .size = 0.38f,
+                                     .color = kBlastColour,
+                                     // round puffs, so the blast reads as fire
+                                     .texture = pictures::Puff(),
+                                     .playOnEnable = false});
     auto* bang = blast->addComponent<engine::AudioSource>();
     bang->clip = sounds.blast;
     bang->playOnAwake = false;

@@ -56,7 +56,8 @@ void Imposter_Enemy::Init(const std::shared_ptr<engine::Material>& material) {
         mesh->setSharedMaterial(material);
     }
     if (EffectDead)
-        if (auto* burst = EffectDead->getComponent<engine::ParticleBurst>()) burst->color = material->color;
+        if (auto* burst = EffectDead->getComponent<engine::ParticleBurst>())
+            burst->settings.color = material->color;
 }
 
 void Imposter_Enemy::StartGame() {

@@ -171,14 +171,13 @@ Imposter_AttackArea* BuildAttackArea(engine::Transform* figure) {
 engine::GameObject* BuildVanishEffect(engine::Transform* figure) {
     auto* effect = engine::GameObject::create("EffectDead", figure);
     effect->transform()->setLocalPosition({0, kFigureHeight * 0.5f, 0});
-    auto* burst = effect->addComponent<engine::ParticleBurst>();
-    burst->count = 60;
-    burst->speed = 3.5f;
-    burst->spreadAngle = 180;
-    burst->lifetime = 0.9f;
-    burst->gravity = 1.5f;
-    burst->size = 0.16f;
-    burst->color = kVanish;
+    engine::addParticleBurst(effect, {.count = 60,
+                                      .speed = 3.5f,
+                                      .spreadAngle = 180,
+                                      .lifetime = 0.9f,
+                                      .gravity = 1.5f,
+                                      .size = 0.16f,
+                                      .color = kVanish});
     effect->setActive(false);
     return effect;
 }
