@@ -7,6 +7,7 @@
 #include "minigames/arcade/common/bot_hand.h"
 #include "minigames/arcade/common/scene_parts.h"
 #include "minigames/common/figure.h"
+#include "minigames/common/labels.h"
 #include "minigames/floortopic/animation_delay.h"
 #include "minigames/floortopic/autoplay_bot.h"
 #include "minigames/floortopic/bot.h"
@@ -548,19 +549,16 @@ UIManager* BuildInterface(engine::Scene&) {
     // The countdown badge right of the topic board, and the hint below the board (shown with it and
     // while the tutorial waits).
     engine::RectTransform* countdown = kit::Stretch("CountDown", canvas->transform());
-    engine::Image* badge =
-        kit::Panel("Badge", countdown->transform(), values::kCountDownPlace, values::kCountDownPanel, 60);
-    badge->raycastTarget = false;
     ui->TxtCountDown =
-        kit::Label("TxtCountDown", badge->transform(), {{0.5f, 0.5f}, {0, 0}, values::kCountDownPlace.size},
-                   "", 170, values::kCountDownColour);
+        minigames::LabelledPanel("Badge", "TxtCountDown", countdown->transform(), values::kCountDownPlace,
+                                 {values::kCountDownPanel, 60, 170, values::kCountDownColour})
+            .label;
     countdown->gameObject()->setActive(false);
     ui->GOCountDown = countdown->gameObject();
     engine::Image* hint =
-        kit::Panel("Hint", canvas->transform(), values::kHintPlace, values::kCountDownPanel, 50);
-    hint->raycastTarget = false;
-    kit::Label("HintText", hint->transform(), {{0.5f, 0.5f}, {0, 0}, values::kHintPlace.size},
-               kit::Key(values::kHintText), 56, kit::colour::kWhite);
+        minigames::LabelledPanel("Hint", "HintText", canvas->transform(), values::kHintPlace,
+                                 {values::kCountDownPanel, 50, 56}, kit::Key(values::kHintText))
+            .panel;
     hint->gameObject()->setActive(false);
     ui->GOHint = hint->gameObject();
 

@@ -6,6 +6,7 @@
 
 #include "minigames/arcade/common/scene_parts.h"
 #include "minigames/common/figure.h"
+#include "minigames/common/labels.h"
 #include "minigames/glassbridge/bot.h"
 #include "minigames/glassbridge/canvas_manager.h"
 #include "minigames/glassbridge/click_detect.h"
@@ -579,19 +580,17 @@ Game10::CanvasManager* BuildCanvas(Game10::SkillManager* skills) {
     tapArea->gameObject()->addComponent<Game10::GlassClickDetect>();
     manager->GODetectClick = tapArea->gameObject();
 
-    engine::Image* clock =
-        kit::Panel("Timer", root, {{0.5f, 1}, {0, kClockTop}, {380, 130}}, kClockPanel, 60);
-    clock->raycastTarget = false;
-    manager->TxtTimer = kit::Label("TxtTimer", clock->transform(), {{0.5f, 0.5f}, {0, 0}, {360, 120}}, "0:00",
-                                   84, kit::colour::kWhite);
-    manager->GOTimer = clock->gameObject();
+    const minigames::PanelAndLabel clock =
+        minigames::LabelledPanel("Timer", "TxtTimer", root, {{0.5f, 1}, {0, kClockTop}, {380, 130}},
+                                 {kClockPanel, 60, 84, kit::colour::kWhite, {20, 10}}, "0:00");
+    manager->TxtTimer = clock.label;
+    manager->GOTimer = clock.panel->gameObject();
 
-    engine::Image* tutorial =
-        kit::Panel("Tutorial", root, {{0.5f, 0}, {0, kTutorialBottom}, {980, 230}}, kTutorialPanel, 50);
-    tutorial->raycastTarget = false;
-    kit::Label("Hint", tutorial->transform(), {{0.5f, 0.5f}, {0, 0}, {940, 210}}, kit::Key(kTutorialLines),
-               58, kit::colour::kWhite);
-    manager->GOTutorial = tutorial->gameObject();
+    manager->GOTutorial =
+        minigames::LabelledPanel("Tutorial", "Hint", root, {{0.5f, 0}, {0, kTutorialBottom}, {980, 230}},
+                                 {kTutorialPanel, 50, 58, kit::colour::kWhite, {40, 20}},
+                                 kit::Key(kTutorialLines))
+            .panel->gameObject();
 
     engine::Button* skill =
         kit::Button("Skill", root, {{1, 0}, {-40, kSkillBottom}, {230, 230}}, kSkillButton, "", 0,

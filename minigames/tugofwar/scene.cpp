@@ -6,6 +6,7 @@
 
 #include "minigames/arcade/common/scene_parts.h"
 #include "minigames/common/figure.h"
+#include "minigames/common/labels.h"
 #include "minigames/tugofwar/bot.h"
 #include "minigames/tugofwar/canvas_manager.h"
 #include "minigames/tugofwar/pull_character.h"
@@ -386,11 +387,10 @@ Game13::CanvasManager* BuildInterface(Game13::PullPad*& pad) {
         engine::createStretchedRect(Game13::TugOfWar_Bot::kPadName, canvas->transform());
     pad = padRect->gameObject()->addComponent<Game13::PullPad>();
 
-    engine::Image* clock = kit::Panel("GOTimer", canvas->transform(), kClockPlace, kPanelColour, 40);
-    clock->raycastTarget = false;
-    ui->GOTimer = clock->gameObject();
-    ui->TxtTimer = kit::Label("TxtTimer", clock->transform(), {{0.5f, 0.5f}, {0, 0}, kClockPlace.size}, "",
-                              kClockFontSize, kit::colour::kWhite);
+    const minigames::PanelAndLabel clock = minigames::LabelledPanel(
+        "GOTimer", "TxtTimer", canvas->transform(), kClockPlace, {kPanelColour, 40, kClockFontSize});
+    ui->GOTimer = clock.panel->gameObject();
+    ui->TxtTimer = clock.label;
 
     engine::RectTransform* holder = kit::Rect("GOPowerBar", canvas->transform(), kBarPlace);
     ui->GOPowerBar = holder->gameObject();
@@ -417,11 +417,10 @@ Game13::CanvasManager* BuildInterface(Game13::PullPad*& pad) {
                                         kIndicatorSize, kIndicatorColour);
     holder->gameObject()->setActive(false);
 
-    engine::Image* tutorial = kit::Panel("GOTutorial", canvas->transform(), kTutorialPlace, kPanelColour, 50);
-    tutorial->raycastTarget = false;
-    kit::Label("TutorialText", tutorial->transform(), {{0.5f, 0.5f}, {0, 0}, kTutorialPlace.size},
-               kit::Key(kTutorialText), kTutorialFontSize, kit::colour::kWhite);
-    ui->GOTutorial = tutorial->gameObject();
+    ui->GOTutorial =
+        minigames::LabelledPanel("GOTutorial", "TutorialText", canvas->transform(), kTutorialPlace,
+                                 {kPanelColour, 50, kTutorialFontSize}, kit::Key(kTutorialText))
+            .panel->gameObject();
     return ui;
 }
 

@@ -15,6 +15,7 @@
 #include "minigames/arcade/common/hint_pictures.h"
 #include "minigames/arcade/common/scene_parts.h"
 #include "minigames/common/figure.h"
+#include "minigames/common/labels.h"
 #include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -305,10 +306,9 @@ BabyRun_UI* BuildControls(Slider* hint) {
     joystick->backgroundRadius = kJoystickRadius;
     ui->VariableJoystick = joystick;
     ui->SetVariableJoystickActive(false);
-    engine::Image* panel = kit::Panel("PlayTimePanel", canvas->transform(), kClockPlace, kLabelPanel, 50);
-    panel->raycastTarget = false;
-    ui->PlayTime = kit::Label("PlayTime", panel->transform(), {{0.5f, 0.5f}, {0, 0}, kClockPlace.size}, "",
-                              kClockFontSize, kit::colour::kWhite);
+    ui->PlayTime = minigames::LabelledPanel("PlayTimePanel", "PlayTime", canvas->transform(), kClockPlace,
+                                            {kLabelPanel, 50, kClockFontSize})
+                       .label;
     ui->Slider = hint;
     return ui;
 }

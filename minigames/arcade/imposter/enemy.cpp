@@ -38,9 +38,7 @@ bool WearsSkin(std::string_view part) {
     return parts.contains(part);
 }
 
-Imposter_Controller* Game() {
-    return Imposter_Controller::MyInstance.get();
-}
+constexpr auto Game = arcade::Live<Imposter_Controller>;
 
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include "minigames/arcade/imposter/player.h"
 #include "minigames/arcade/imposter/ui.h"
 #include "minigames/common/figure.h"
+#include "minigames/common/labels.h"
 #include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -268,13 +269,6 @@ Imposter_Camera* BuildCamera(engine::Scene& scene, engine::Transform* target) {
     return rig;
 }
 
-engine::Text* LabelPanel(const char* name, engine::Transform* parent, const kit::Place& place, Color colour) {
-    engine::Image* panel = kit::Panel(std::string(name) + "Panel", parent, place, kLabelPanel, 50);
-    panel->raycastTarget = false;
-    return kit::Label(name, panel->transform(), {{0.5f, 0.5f}, {0, 0}, place.size}, "", kLabelFontSize,
-                      colour);
-}
-
 InfinityUI* BuildHint(engine::Transform* parent) {
     engine::RectTransform* area = kit::Stretch("InfinityUI", parent);
     auto* hint = area->gameObject()->addComponent<InfinityUI>();
@@ -308,8 +302,12 @@ Imposter_UI* BuildControls() {
     ui->VariableJoystick = joystick;
     ui->SetVariableJoystickActive(false);
 
-    ui->PlayTime = LabelPanel("PlayTime", canvas->transform(), kClockPlace, kit::colour::kWhite);
-    ui->NumberEnemy = LabelPanel("NumberEnemy", canvas->transform(), kCountPlace, kCountColour);
+    ui->PlayTime = minigames::LabelledPanel("PlayTimePanel", "PlayTime", canvas->transform(), kClockPlace,
+                                            {kLabelPanel, 50, kLabelFontSize})
+                       .label;
+    ui->NumberEnemy = minigames::LabelledPanel("NumberEnemyPanel", "NumberEnemy", canvas->transform(),
+                                               kCountPlace, {kLabelPanel, 50, kLabelFontSize, kCountColour})
+                          .label;
     kit::Icon("FigureIcon", ui->NumberEnemy->transform()->parent(), kCountIconPlace, ImposterFigurePicture())
         ->raycastTarget = false;
     ui->InfinityUI = BuildHint(canvas->transform());
