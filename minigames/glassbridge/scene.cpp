@@ -152,17 +152,13 @@ constexpr float kWheelPanelCentre = 400;  // above the middle
 const engine::Vec2 kWheelPanelSize{760, 700};
 // -----------------------------------------------------------------------------------------------------------
 
+using arcade::Box;
 using arcade::Shape;
 
 std::shared_ptr<engine::Material> Mat(Color c, const std::string& name) {
     auto m = engine::Material::make(c, "Glass Bridge " + name);
     m->transparent = c.a < 1;
     return m;
-}
-
-engine::GameObject* Box(const std::string& name, engine::Transform* parent, Vec3 at, Vec3 size,
-                        const std::shared_ptr<engine::Material>& material) {
-    return Shape(name, parent, engine::PrimitiveType::Box, at, size, material);
 }
 
 // ---- Sounds

@@ -40,6 +40,7 @@
 
 namespace {
 
+using arcade::Box;
 using arcade::Shape;
 using engine::Color;
 using engine::PrimitiveType;
@@ -153,11 +154,6 @@ const Color kMarkerColour{0.10f, 0.10f, 0.12f, 1};
 const Vec2 kIndicatorSize{22, 150};
 constexpr const char* kTutorialText = "tugofwar.tutorial";  // a key of the text table
 // -----------------------------------------------------------------------------------------------------------
-
-engine::GameObject* Box(const std::string& name, engine::Transform* parent, Vec3 position, Vec3 size,
-                        const std::shared_ptr<engine::Material>& material) {
-    return Shape(name, parent, PrimitiveType::Box, position, size, material);
-}
 
 void SetUpLayers() {
     engine::PhysicsWorld& world = engine::PhysicsWorld::get();
