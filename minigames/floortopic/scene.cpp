@@ -7,6 +7,7 @@
 #include "minigames/arcade/common/bot_hand.h"
 #include "minigames/arcade/common/scene_parts.h"
 #include "minigames/common/figure.h"
+#include "minigames/common/labels.h"
 #include "minigames/floortopic/animation_delay.h"
 #include "minigames/floortopic/autoplay_bot.h"
 #include "minigames/floortopic/bot.h"
@@ -220,18 +221,6 @@ const kit::Place kFirstLevelHintPlace{{0.5f, 0.3f}, {0, 190}, {980, 110}};  // a
 using arcade::Box;
 using arcade::Shape;
 
-engine::ParticleBurst* Burst(engine::GameObject* object, Color colour, int count, float speed, float lifetime,
-                             float size, float gravity) {
-    auto* burst = object->addComponent<engine::ParticleBurst>();
-    burst->color = colour;
-    burst->count = count;
-    burst->speed = speed;
-    burst->lifetime = lifetime;
-    burst->size = size;
-    burst->gravity = gravity;
-    return burst;
-}
-
 // ---- The cell template ---------------------------------------------------------------------------------
 
 // One cell, scaled to (size, height, size): its block under the pivot (the top face at the ground), the
@@ -275,9 +264,19 @@ engine::Prefab CellPrefab() {
 
         auto* debris = engine::GameObject::create("Broken", object->transform());
         debris->transform()->setLocalPosition({0, -0.5f, 0});
-        Burst(debris, values::kCellColour, 40, 3.5f, 1.1f, 0.2f, 12);
-        Burst(engine::GameObject::create("Dust", debris->transform()), values::kDustColour, 24, 1.6f, 0.9f,
-              0.35f, -0.5f);
+        engine::addParticleBurst(debris, {.count = 40,
+                                          .speed = 3.5f,
+                                          .lifetime = 1.1f,
+                                          .gravity = 12,
+                                          .size = 0.2f,
+                                          .color = values::kCellColour});
+        engine::addParticleBurst(engine::GameObject::create("Dust", debris->transform()),
+                                 {.count = 24,
+                                  .speed = 1.6f,
+                                  .lifetime = 0.9f,
+                                  .gravity = -0.5f,
+                                  .size = 0.35f,
+                                  .color = values::kDustColour});
         debris->setActive(false);
         cell->GOBrokenParticleSystem = debris;
         return object;
@@ -307,7 +306,13 @@ void BuildCharacter(engine::GameObject* root, int layer, const minigames::Figure
 
     auto* blood = engine::GameObject::create("Blood", root->transform());
     blood->transform()->setLocalPosition({0, 0.6f, 0});
-    Burst(blood, values::kBloodColour, 70, 4.0f, 1.2f, 0.14f, 6);  // a figure dies in the air, over the void
+    // A figure dies in the air, over the void.
+    engine::addParticleBurst(blood, {.count = 70,
+                                     .speed = 4.0f,
+                                     .lifetime = 1.2f,
+                                     .gravity = 6,
+                                     .size = 0.14f,
+                                     .color = values::kBloodColour});
     blood->setActive(false);
 
     human.GoBlood = blood;
@@ -320,9 +325,14 @@ void BuildCharacter(engine::GameObject* root, int layer, const minigames::Figure
 engine::GameObject* BuildSmoke(engine::Transform* parent) {
     auto* smoke = engine::GameObject::create("Smoke", parent);
     smoke->transform()->setLocalPosition({0, 0.05f, -0.25f});
-    engine::ParticleBurst* dust = Burst(smoke, values::kDustColour, 3, 0.8f, 0.45f, 0.22f, -0.4f);
-    dust->looping = true;
-    dust->spreadAngle = 60;
+    engine::addParticleBurst(smoke, {.count = 3,
+                                     .speed = 0.8f,
+                                     .spreadAngle = 60,
+                                     .lifetime = 0.45f,
+                                     .gravity = -0.4f,
+                                     .size = 0.22f,
+                                     .color = values::kDustColour,
+                                     .looping = true});
     smoke->setActive(false);
     return smoke;
 }
@@ -431,8 +441,13 @@ engine::GameObject* BuildFireworks(engine::Scene& scene) {
     for (const Color& colour : values::kFireworkColours) {
         auto* shell = engine::GameObject::create("Firework" + std::to_string(k), fireworks->transform());
         shell->transform()->setLocalPosition({-3.0f + 2.0f * static_cast<float>(k), 0.5f * (k % 2), 0});
-        engine::ParticleBurst* burst = Burst(shell, colour, 60, 6.0f, 1.4f, 0.22f, 3);
-        burst->looping = true;
+        engine::addParticleBurst(shell, {.count = 60,
+                                         .speed = 6.0f,
+                                         .lifetime = 1.4f,
+                                         .gravity = 3,
+                                         .size = 0.22f,
+                                         .color = colour,
+                                         .looping = true});
         ++k;
     }
     fireworks->setActive(false);
@@ -534,19 +549,16 @@ UIManager* BuildInterface(engine::Scene&) {
     // The countdown badge right of the topic board, and the hint below the board (shown with it and
     // while the tutorial waits).
     engine::RectTransform* countdown = kit::Stretch("CountDown", canvas->transform());
-    engine::Image* badge =
-        kit::Panel("Badge", countdown->transform(), values::kCountDownPlace, values::kCountDownPanel, 60);
-    badge->raycastTarget = false;
     ui->TxtCountDown =
-        kit::Label("TxtCountDown", badge->transform(), {{0.5f, 0.5f}, {0, 0}, values::kCountDownPlace.size},
-                   "", 170, values::kCountDownColour);
+        minigames::LabelledPanel("Badge", "TxtCountDown", countdown->transform(), values::kCountDownPlace,
+                                 {values::kCountDownPanel, 60, 170, values::kCountDownColour})
+            .label;
     countdown->gameObject()->setActive(false);
     ui->GOCountDown = countdown->gameObject();
     engine::Image* hint =
-        kit::Panel("Hint", canvas->transform(), values::kHintPlace, values::kCountDownPanel, 50);
-    hint->raycastTarget = false;
-    kit::Label("HintText", hint->transform(), {{0.5f, 0.5f}, {0, 0}, values::kHintPlace.size},
-               kit::Key(values::kHintText), 56, kit::colour::kWhite);
+        minigames::LabelledPanel("Hint", "HintText", canvas->transform(), values::kHintPlace,
+                                 {values::kCountDownPanel, 50, 56}, kit::Key(values::kHintText))
+            .panel;
     hint->gameObject()->setActive(false);
     ui->GOHint = hint->gameObject();
 

@@ -6,6 +6,7 @@
 
 #include "minigames/arcade/common/scene_parts.h"
 #include "minigames/common/figure.h"
+#include "minigames/common/labels.h"
 #include "minigames/glassbridge/bot.h"
 #include "minigames/glassbridge/canvas_manager.h"
 #include "minigames/glassbridge/click_detect.h"
@@ -151,17 +152,13 @@ constexpr float kWheelPanelCentre = 400;  // above the middle
 const engine::Vec2 kWheelPanelSize{760, 700};
 // -----------------------------------------------------------------------------------------------------------
 
+using arcade::Box;
 using arcade::Shape;
 
 std::shared_ptr<engine::Material> Mat(Color c, const std::string& name) {
     auto m = engine::Material::make(c, "Glass Bridge " + name);
     m->transparent = c.a < 1;
     return m;
-}
-
-engine::GameObject* Box(const std::string& name, engine::Transform* parent, Vec3 at, Vec3 size,
-                        const std::shared_ptr<engine::Material>& material) {
-    return Shape(name, parent, engine::PrimitiveType::Box, at, size, material);
 }
 
 // ---- Sounds
@@ -220,13 +217,12 @@ engine::GameObject* BuildPanel(const std::string& name, engine::Transform* row, 
         shard->transform()->setLocalPosition({sx, 0, sz});
         shard->addComponent<engine::MeshRenderer>(shardMesh, glass);
     }
-    auto* glitter = shattered->addComponent<engine::ParticleBurst>();
-    glitter->count = 28;
-    glitter->speed = 3.0f;
-    glitter->lifetime = 0.9f;
-    glitter->size = 0.09f;
-    glitter->gravity = 6;
-    glitter->color = {0.85f, 0.97f, 1.0f, 1};
+    engine::addParticleBurst(shattered, {.count = 28,
+                                         .speed = 3.0f,
+                                         .lifetime = 0.9f,
+                                         .gravity = 6,
+                                         .size = 0.09f,
+                                         .color = {0.85f, 0.97f, 1.0f, 1}});
     Voice(shattered, ShatterSound(), true);
     shattered->setActive(false);
     return panel;
@@ -431,15 +427,14 @@ std::vector<engine::Ref<Game10::Soilder>> BuildGuards(engine::Scene& scene) {
         Box("Gun", object->transform(), {0.18f, 1.2f, 0.45f}, {0.1f, 0.14f, 0.8f}, gun);
         auto* muzzle = engine::GameObject::create("Muzzle", object->transform());
         muzzle->transform()->setLocalPosition({0.18f, 1.2f, 0.9f});
-        auto* flash = muzzle->addComponent<engine::ParticleBurst>();
-        flash->playOnEnable = false;
-        flash->count = 14;
-        flash->speed = 6;
-        flash->spreadAngle = 14;
-        flash->lifetime = 0.25f;
-        flash->gravity = 0;
-        flash->size = 0.12f;
-        flash->color = {1.0f, 0.85f, 0.3f, 1};
+        auto* flash = engine::addParticleBurst(muzzle, {.count = 14,
+                                                        .speed = 6,
+                                                        .spreadAngle = 14,
+                                                        .lifetime = 0.25f,
+                                                        .gravity = 0,
+                                                        .size = 0.12f,
+                                                        .color = {1.0f, 0.85f, 0.3f, 1},
+                                                        .playOnEnable = false});
         auto* tracer =
             Box("Tracer_" + std::to_string(i + 1), nullptr, {0, 0, 0}, {0.05f, 0.05f, 1}, tracerLook);
         tracer->setActive(false);
@@ -485,13 +480,12 @@ engine::GameObject* Portal(engine::Scene& scene, const std::string& name, Vec3 a
     auto* column = Shape("Column", portal->transform(), engine::PrimitiveType::Cylinder, {0, 1.1f, 0},
                          {1.1f, 1.1f, 1.1f}, Mat({0.75f, 0.55f, 1.0f, 0.25f}, "Portal Column"));
     column->addComponent<AutoRotate>()->rot = {0, 180, 0};
-    auto* sparks = portal->addComponent<engine::ParticleBurst>();
-    sparks->count = 40;
-    sparks->speed = 3;
-    sparks->lifetime = 1.0f;
-    sparks->gravity = -1;
-    sparks->size = 0.1f;
-    sparks->color = {0.8f, 0.6f, 1.0f, 1};
+    engine::addParticleBurst(portal, {.count = 40,
+                                      .speed = 3,
+                                      .lifetime = 1.0f,
+                                      .gravity = -1,
+                                      .size = 0.1f,
+                                      .color = {0.8f, 0.6f, 1.0f, 1}});
     portal->setActive(false);
     return portal;
 }
@@ -582,19 +576,17 @@ Game10::CanvasManager* BuildCanvas(Game10::SkillManager* skills) {
     tapArea->gameObject()->addComponent<Game10::GlassClickDetect>();
     manager->GODetectClick = tapArea->gameObject();
 
-    engine::Image* clock =
-        kit::Panel("Timer", root, {{0.5f, 1}, {0, kClockTop}, {380, 130}}, kClockPanel, 60);
-    clock->raycastTarget = false;
-    manager->TxtTimer = kit::Label("TxtTimer", clock->transform(), {{0.5f, 0.5f}, {0, 0}, {360, 120}}, "0:00",
-                                   84, kit::colour::kWhite);
-    manager->GOTimer = clock->gameObject();
+    const minigames::PanelAndLabel clock =
+        minigames::LabelledPanel("Timer", "TxtTimer", root, {{0.5f, 1}, {0, kClockTop}, {380, 130}},
+                                 {kClockPanel, 60, 84, kit::colour::kWhite, {20, 10}}, "0:00");
+    manager->TxtTimer = clock.label;
+    manager->GOTimer = clock.panel->gameObject();
 
-    engine::Image* tutorial =
-        kit::Panel("Tutorial", root, {{0.5f, 0}, {0, kTutorialBottom}, {980, 230}}, kTutorialPanel, 50);
-    tutorial->raycastTarget = false;
-    kit::Label("Hint", tutorial->transform(), {{0.5f, 0.5f}, {0, 0}, {940, 210}}, kit::Key(kTutorialLines),
-               58, kit::colour::kWhite);
-    manager->GOTutorial = tutorial->gameObject();
+    manager->GOTutorial =
+        minigames::LabelledPanel("Tutorial", "Hint", root, {{0.5f, 0}, {0, kTutorialBottom}, {980, 230}},
+                                 {kTutorialPanel, 50, 58, kit::colour::kWhite, {40, 20}},
+                                 kit::Key(kTutorialLines))
+            .panel->gameObject();
 
     engine::Button* skill =
         kit::Button("Skill", root, {{1, 0}, {-40, kSkillBottom}, {230, 230}}, kSkillButton, "", 0,

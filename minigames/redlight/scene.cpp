@@ -200,20 +200,6 @@ std::shared_ptr<engine::Material> Mat(Color colour, const std::string& name) {
     return engine::Material::make(colour, "Game2 " + name);
 }
 
-engine::ParticleBurst* Burst(engine::GameObject* object, int count, float speed, float spread, float size,
-                             Color colour, float lifetime, float gravity) {
-    auto* burst = object->addComponent<engine::ParticleBurst>();
-    burst->playOnEnable = false;
-    burst->count = count;
-    burst->speed = speed;
-    burst->spreadAngle = spread;
-    burst->size = size;
-    burst->color = colour;
-    burst->lifetime = lifetime;
-    burst->gravity = gravity;
-    return burst;
-}
-
 // ---- The field -------------------------------------------------------------------------------------------
 
 struct Field {
@@ -369,7 +355,14 @@ engine::Transform* BuildGuards(engine::Scene& scene) {
         auto* muzzle = engine::GameObject::create("Muzzle", gunObject->transform());
         muzzle->transform()->setLocalPosition({0, 0, 0.55f});
         auto* guard = guardObject->addComponent<Soilder>();
-        guard->bulletParticle = Burst(muzzle, 14, 9, 12, 0.12f, kMuzzle, 0.18f, 0);
+        guard->bulletParticle = engine::addParticleBurst(muzzle, {.count = 14,
+                                                                  .speed = 9,
+                                                                  .spreadAngle = 12,
+                                                                  .lifetime = 0.18f,
+                                                                  .gravity = 0,
+                                                                  .size = 0.12f,
+                                                                  .color = kMuzzle,
+                                                                  .playOnEnable = false});
         auto* voice = guardObject->addComponent<engine::AudioSource>();
         voice->playOnAwake = false;
         voice->clip = engine::sounds::shot(static_cast<uint64_t>(n));
@@ -475,7 +468,13 @@ Player* BuildPlayer(engine::Scene& scene, engine::Transform** cameraStart) {
     player->GOShield = bubble;
     auto* blood = engine::GameObject::create("BloodParticle", object->transform());
     blood->transform()->setLocalPosition({0, 1.1f, 0});
-    Burst(blood, 60, 3.5f, 180, 0.12f, kBlood, 1.0f, 6)->playOnEnable = true;
+    engine::addParticleBurst(blood, {.count = 60,
+                                     .speed = 3.5f,
+                                     .spreadAngle = 180,
+                                     .lifetime = 1.0f,
+                                     .gravity = 6,
+                                     .size = 0.12f,
+                                     .color = kBlood});
     Shape("Splash", blood->transform(), PrimitiveType::Cylinder, {0, -1.08f, 0}, {1.6f, 0.005f, 1.6f},
           Mat(kBlood, "Blood"));
     blood->setActive(false);

@@ -52,6 +52,63 @@ void Play(engine::AudioSource* voice) {
     if (voice && voice->clip && voice->isActiveAndEnabled()) voice->play();
 }
 
+using Pose = engine::Ref<engine::Transform> pullControl::*;
+using Team = std::vector<engine::Ref<engine::Rigidbody>> pullControl::*;
+
+// How an ending plays: the camera flies to its pose, the lever is pulled, the blasts throw the beaten
+// teams and the rope while the winners cheer, the thrown go limp, and after a last look (and, in some, a
+// closing camera move of its own second) the result. The seconds are the waits between those steps.
+struct EndingSteps {
+    Pose pose;
+    double toLever;
+    double toBlast;
+    bool throwsEnemies;
+    bool throwsPlayers;
+    Team cheering;  // null: nobody cheers
+    double toRagdolls;
+    double lastLook;
+    Pose closingPose;  // null: none
+    SFXID sound;
+    bool won;
+};
+
+// The endings after None, in the order of pullControl::Ending: the win, the loss, the time-out.
+constexpr std::array<EndingSteps, 3> kEndingSteps{{
+    {.pose = &pullControl::TFCamWin,
+     .toLever = 1,
+     .toBlast = 0.2,
+     .throwsEnemies = true,
+     .throwsPlayers = false,
+     .cheering = &pullControl::playerRb,
+     .toRagdolls = 0.25,
+     .lastLook = 5,
+     .closingPose = nullptr,
+     .sound = SFXID::Win2,
+     .won = true},
+    {.pose = &pullControl::TFCamLose1,
+     .toLever = 1,
+     .toBlast = 0.25,
+     .throwsEnemies = false,
+     .throwsPlayers = true,
+     .cheering = &pullControl::enemyRb,
+     .toRagdolls = 0.2,
+     .lastLook = 2,
+     .closingPose = &pullControl::TFCamLose2,
+     .sound = SFXID::Lose2,
+     .won = false},
+    {.pose = &pullControl::TFCamGameOver,
+     .toLever = 1,
+     .toBlast = 0.2,
+     .throwsEnemies = true,
+     .throwsPlayers = true,
+     .cheering = nullptr,
+     .toRagdolls = 0.2,
+     .lastLook = 5,
+     .closingPose = nullptr,
+     .sound = SFXID::Lose2,
+     .won = false},
+}};
+
 }  // namespace
 
 // ---- Creation ------------------------------------------------------------------------------------------
@@ -218,78 +275,52 @@ void pullControl::EndGame() {
     }
 }
 
-void pullControl::BeginEnding(Ending ending, engine::Sequence sequence) {
+void pullControl::BeginEnding(Ending ending) {
     if (gameEnd) return;  // only the first ending counts
     EndGame();
     ending_ = ending;
-    startSequence(std::move(sequence));
+    startSequence(EndingSequence(ending));
 }
 
 void pullControl::HandleWinGame() {
     if (!gameEnd) DecideWin();  // the rival team is down: leaving during the ending keeps the win
-    BeginEnding(Ending::Win, WinSequence());
+    BeginEnding(Ending::Win);
 }
 
 void pullControl::HandleLoseGame() {
-    BeginEnding(Ending::Lose, LoseSequence());
+    BeginEnding(Ending::Lose);
 }
 
 void pullControl::HandleGameOver() {
-    BeginEnding(Ending::GameOver, GameOverSequence());
+    BeginEnding(Ending::GameOver);
 }
 
-engine::Sequence pullControl::WinSequence() {
-    MoveCamera(TFCamWin.get());
-    co_await engine::WaitSeconds(1);
+engine::Sequence pullControl::EndingSequence(Ending ending) {
+    static_assert(static_cast<int>(Ending::Win) == 1 && static_cast<int>(Ending::GameOver) == 3);
+    const EndingSteps& steps = kEndingSteps[static_cast<size_t>(ending) - 1];
+    MoveCamera((this->*steps.pose).get());
+    co_await engine::WaitSeconds(steps.toLever);
     PullLever();
-    co_await engine::WaitSeconds(0.2);
-    ExplodeAllEnemies();
+    co_await engine::WaitSeconds(steps.toBlast);
+    if (steps.throwsEnemies) ExplodeAllEnemies();
+    if (steps.throwsPlayers) ExplodeAllPlayers();
     ExplodeRope();
-    TriggerTeam(playerRb, "Victory");
-    co_await engine::WaitSeconds(0.25);
-    EnableEnemiesRagdolls();
-    co_await engine::WaitSeconds(5);
+    if (steps.cheering) TriggerTeam(this->*steps.cheering, "Victory");
+    co_await engine::WaitSeconds(steps.toRagdolls);
+    if (steps.throwsEnemies) EnableEnemiesRagdolls();
+    if (steps.throwsPlayers) EnablePlayersRagdolls();
+    co_await engine::WaitSeconds(steps.lastLook);
+    if (steps.closingPose) {
+        MoveCamera((this->*steps.closingPose).get());
+        co_await engine::WaitSeconds(kCameraMoveSeconds);
+    }
     RealEndGame();
-    SoundManager::PlaySFX(SFXID::Win2);
+    SoundManager::PlaySFX(steps.sound);
     resultReported_ = true;
-    WinGame();
-}
-
-engine::Sequence pullControl::LoseSequence() {
-    MoveCamera(TFCamLose1.get());
-    co_await engine::WaitSeconds(1);
-    PullLever();
-    co_await engine::WaitSeconds(0.25);
-    ExplodeAllPlayers();
-    ExplodeRope();
-    TriggerTeam(enemyRb, "Victory");
-    co_await engine::WaitSeconds(0.2);
-    EnablePlayersRagdolls();
-    co_await engine::WaitSeconds(2);
-    MoveCamera(TFCamLose2.get());
-    co_await engine::WaitSeconds(1);
-    RealEndGame();
-    SoundManager::PlaySFX(SFXID::Lose2);
-    resultReported_ = true;
-    LoseGame();
-}
-
-engine::Sequence pullControl::GameOverSequence() {
-    MoveCamera(TFCamGameOver.get());
-    co_await engine::WaitSeconds(1);
-    PullLever();
-    co_await engine::WaitSeconds(0.2);
-    ExplodeAllEnemies();
-    ExplodeAllPlayers();
-    ExplodeRope();
-    co_await engine::WaitSeconds(0.2);
-    EnableEnemiesRagdolls();
-    EnablePlayersRagdolls();
-    co_await engine::WaitSeconds(5);
-    RealEndGame();
-    SoundManager::PlaySFX(SFXID::Lose2);
-    resultReported_ = true;
-    LoseGame();
+    if (steps.won)
+        WinGame();
+    else
+        LoseGame();
 }
 
 void pullControl::MoveCamera(const engine::Transform* pose) {

@@ -136,10 +136,9 @@ class pullControl : public GamePlayController {
     // A member of `standing` reached the gap; true when it was the front one and was dealt with.
     bool MemberAtGap(std::vector<engine::Ref<engine::Rigidbody>>& standing, int startCount, int fallsAllowed,
                      const engine::Collider& other, void (pullControl::*ending)());
-    void BeginEnding(Ending ending, engine::Sequence sequence);
-    engine::Sequence WinSequence();
-    engine::Sequence LoseSequence();
-    engine::Sequence GameOverSequence();
+    void BeginEnding(Ending ending);
+    // The ending played as its row of the endings' table says.
+    engine::Sequence EndingSequence(Ending ending);
 
     int level_ = 0;
     int entry_ = 0;

@@ -6,6 +6,7 @@
 
 #include "minigames/arcade/common/scene_parts.h"
 #include "minigames/common/figure.h"
+#include "minigames/common/labels.h"
 #include "minigames/tugofwar/bot.h"
 #include "minigames/tugofwar/canvas_manager.h"
 #include "minigames/tugofwar/pull_character.h"
@@ -39,6 +40,7 @@
 
 namespace {
 
+using arcade::Box;
 using arcade::Shape;
 using engine::Color;
 using engine::PrimitiveType;
@@ -153,11 +155,6 @@ const Vec2 kIndicatorSize{22, 150};
 constexpr const char* kTutorialText = "tugofwar.tutorial";  // a key of the text table
 // -----------------------------------------------------------------------------------------------------------
 
-engine::GameObject* Box(const std::string& name, engine::Transform* parent, Vec3 position, Vec3 size,
-                        const std::shared_ptr<engine::Material>& material) {
-    return Shape(name, parent, PrimitiveType::Box, position, size, material);
-}
-
 void SetUpLayers() {
     engine::PhysicsWorld& world = engine::PhysicsWorld::get();
     // The parts ride inside their member's body, and the rope runs through every member's hands.
@@ -232,13 +229,9 @@ std::vector<engine::Ref<engine::Rigidbody>> BuildRope(engine::Transform* group) 
 
 engine::GameObject* BuildBlood(engine::Transform* member) {
     auto* blood = engine::GameObject::create("Blood", member);
-    auto* burst = blood->addComponent<engine::ParticleBurst>();
-    burst->count = 40;
-    burst->speed = 3;
-    burst->spreadAngle = 70;
-    burst->lifetime = 1;
-    burst->size = 0.1f;
-    burst->color = kBloodColour;
+    engine::addParticleBurst(
+        blood,
+        {.count = 40, .speed = 3, .spreadAngle = 70, .lifetime = 1, .size = 0.1f, .color = kBloodColour});
     auto pool = engine::Material::make(kBloodColour, "TugOfWar Blood");
     pool->transparent = true;
     Shape("Pool", blood->transform(), PrimitiveType::Cylinder, {0, -0.1f, 0}, {1.0f, 0.005f, 1.0f}, pool);
@@ -333,16 +326,16 @@ engine::Animator* BuildLever(engine::Scene& scene, const Sounds& sounds, engine:
 engine::Transform* BuildBlast(engine::Transform* group, const char* name, Vec3 at, const Sounds& sounds) {
     auto* blast = engine::GameObject::create(name, group);
     blast->transform()->setLocalPosition(at);
-    auto* burst = blast->addComponent<engine::ParticleBurst>();
-    burst->playOnEnable = false;
-    burst->count = 160;
-    burst->speed = 8;
-    burst->spreadAngle = 60;
-    burst->lifetime = 1.1f;
-    burst->gravity = 4;
-    burst->size = 0.38f;
-    burst->color = kBlastColour;
-    burst->texture = pictures::Puff();  // round puffs, so the blast reads as a burst of fire
+    engine::addParticleBurst(blast, {.count = 160,
+                                     .speed = 8,
+                                     .spreadAngle = 60,
+                                     .lifetime = 1.1f,
+                                     .gravity = 4,
+                                     .size = 0.38f,
+                                     .color = kBlastColour,
+                                     // round puffs, so the blast reads as fire
+                                     .texture = pictures::Puff(),
+                                     .playOnEnable = false});
     auto* bang = blast->addComponent<engine::AudioSource>();
     bang->clip = sounds.blast;
     bang->playOnAwake = false;
@@ -390,11 +383,10 @@ Game13::CanvasManager* BuildInterface(Game13::PullPad*& pad) {
         engine::createStretchedRect(Game13::TugOfWar_Bot::kPadName, canvas->transform());
     pad = padRect->gameObject()->addComponent<Game13::PullPad>();
 
-    engine::Image* clock = kit::Panel("GOTimer", canvas->transform(), kClockPlace, kPanelColour, 40);
-    clock->raycastTarget = false;
-    ui->GOTimer = clock->gameObject();
-    ui->TxtTimer = kit::Label("TxtTimer", clock->transform(), {{0.5f, 0.5f}, {0, 0}, kClockPlace.size}, "",
-                              kClockFontSize, kit::colour::kWhite);
+    const minigames::PanelAndLabel clock = minigames::LabelledPanel(
+        "GOTimer", "TxtTimer", canvas->transform(), kClockPlace, {kPanelColour, 40, kClockFontSize});
+    ui->GOTimer = clock.panel->gameObject();
+    ui->TxtTimer = clock.label;
 
     engine::RectTransform* holder = kit::Rect("GOPowerBar", canvas->transform(), kBarPlace);
     ui->GOPowerBar = holder->gameObject();
@@ -421,11 +413,10 @@ Game13::CanvasManager* BuildInterface(Game13::PullPad*& pad) {
                                         kIndicatorSize, kIndicatorColour);
     holder->gameObject()->setActive(false);
 
-    engine::Image* tutorial = kit::Panel("GOTutorial", canvas->transform(), kTutorialPlace, kPanelColour, 50);
-    tutorial->raycastTarget = false;
-    kit::Label("TutorialText", tutorial->transform(), {{0.5f, 0.5f}, {0, 0}, kTutorialPlace.size},
-               kit::Key(kTutorialText), kTutorialFontSize, kit::colour::kWhite);
-    ui->GOTutorial = tutorial->gameObject();
+    ui->GOTutorial =
+        minigames::LabelledPanel("GOTutorial", "TutorialText", canvas->transform(), kTutorialPlace,
+                                 {kPanelColour, 50, kTutorialFontSize}, kit::Key(kTutorialText))
+            .panel->gameObject();
     return ui;
 }
 

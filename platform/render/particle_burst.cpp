@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -34,7 +35,7 @@ void ParticleBurst::onCreate() {
 
 void ParticleBurst::onEnable() {
     Engine::current().ensureSystem<RenderSystem>().add(*this);
-    if (playOnEnable) pendingPlay_ = true;
+    if (settings.playOnEnable) pendingPlay_ = true;
 }
 
 void ParticleBurst::onDisable() {
@@ -48,7 +49,7 @@ void ParticleBurst::play(bool includeChildren) {
         for (ParticleBurst* b : gameObject()->getComponentsInChildren<ParticleBurst>())
             if (b != this) b->play(false);
     }
-    looping_ = looping;
+    looping_ = settings.looping;
     emit();
 }
 
@@ -72,14 +73,15 @@ void ParticleBurst::emit() {
     const Vec3 origin = transform()->position();
     const Vec3 up = normalizeSafe(transform()->up());
     const Vec3 axis = isZero(up) ? Vec3(0, 1, 0) : up;
-    const int n = std::clamp(count, 0, 10000);
+    const int n = std::clamp(settings.count, 0, 10000);
     particles_.reserve(particles_.size() + static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
         Particle p;
         p.position = origin;
-        const float s = speed * (1.0f - clamp01(speedRandomness) * random_.value());
-        p.velocity = directionInCone(random_, axis, spreadAngle) * s;
-        p.lifetime = std::max(0.01f, lifetime * (1.0f - clamp01(lifetimeRandomness) * random_.value()));
+        const float s = settings.speed * (1.0f - clamp01(settings.speedRandomness) * random_.value());
+        p.velocity = directionInCone(random_, axis, settings.spreadAngle) * s;
+        p.lifetime = std::max(
+            0.01f, settings.lifetime * (1.0f - clamp01(settings.lifetimeRandomness) * random_.value()));
         particles_.push_back(p);
     }
 }
@@ -87,19 +89,19 @@ void ParticleBurst::emit() {
 void ParticleBurst::simulate(float dt) {
     if (pendingPlay_) {
         pendingPlay_ = false;
-        looping_ = looping;
+        looping_ = settings.looping;
         emit();
     }
     if (dt <= 0) return;
     for (Particle& p : particles_) {
         p.age += dt;
-        p.velocity.y -= gravity * dt;
+        p.velocity.y -= settings.gravity * dt;
         p.position += p.velocity * dt;
     }
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
     if (looping_) {
         sinceEmit_ += dt;
-        if (sinceEmit_ >= std::max(lifetime, 0.05f)) emit();
+        if (sinceEmit_ >= std::max(settings.lifetime, 0.05f)) emit();
     }
 }
 
@@ -115,9 +117,9 @@ std::shared_ptr<const Mesh> ParticleBurst::buildMesh(Vec3 viewForward, Vec3 view
     const Vec3 facing = -viewForward;
     for (const Particle& p : particles_) {
         const float life = clamp01(p.age / p.lifetime);
-        const float half = size * 0.5f * (shrink ? 1.0f - life : 1.0f);
-        Color c = color;
-        if (fadeOut) c.a *= 1.0f - life;
+        const float half = settings.size * 0.5f * (settings.shrink ? 1.0f - life : 1.0f);
+        Color c = settings.color;
+        if (settings.fadeOut) c.a *= 1.0f - life;
         const uint32_t first = static_cast<uint32_t>(m.positions.size());
         // Same corner order and winding as Mesh::quad, so the square faces the camera.
         const Vec2 corners[4] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
@@ -131,6 +133,10 @@ std::shared_ptr<const Mesh> ParticleBurst::buildMesh(Vec3 viewForward, Vec3 view
     }
     m.markChanged();
     return mesh_;
+}
+
+ParticleBurst* addParticleBurst(GameObject* object, ParticleBurstSettings settings) {
+    return object->addComponent<ParticleBurst>(std::move(settings));
 }
 
 }  // namespace engine

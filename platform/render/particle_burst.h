@@ -5,10 +5,14 @@
 // world space, so moving the object afterwards does not drag them. Simulated in the animate phase, drawn
 // as camera-facing squares with the see-through things.
 //
+// Its look and timing are one `ParticleBurstSettings`, given whole when it is added, e.g.
+//   addParticleBurst(object, {.count = 40, .speed = 3, .color = blood});
+//
 // Each burst has its own random generator (seeded from the run's seed and its creation order), so effects
 // never change the game's shared random sequence and runs stay repeatable.
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -18,15 +22,8 @@
 
 namespace engine {
 
-class ParticleBurst : public Component {
-  public:
-    struct Particle {
-        Vec3 position;
-        Vec3 velocity;
-        float age = 0;
-        float lifetime = 1;
-    };
-
+// How a burst looks and behaves; the fields are in the order designated initialisers name them.
+struct ParticleBurstSettings {
     int count = 30;
     float speed = 4.0f;
     float speedRandomness = 0.5f;  // 0..1: each particle's speed is speed * (1 - r .. 1)
@@ -38,10 +35,24 @@ class ParticleBurst : public Component {
     bool shrink = true;               // size goes to zero over the lifetime
     bool fadeOut = true;              // alpha goes to zero over the lifetime
     Color color = Color::white();
-    std::shared_ptr<Texture> texture;  // null: plain squares
-    bool playOnEnable = true;          // bursts once each time it is enabled (on that frame's animate phase,
-                                       // so fields set right after addComponent still count)
-    bool looping = false;              // bursts again every `lifetime` seconds until stop()
+    std::shared_ptr<Texture> texture = nullptr;  // null: plain squares
+    bool playOnEnable = true;  // bursts once each time it is enabled (on that frame's animate phase,
+                               // so settings changed right after addComponent still count)
+    bool looping = false;      // bursts again every `lifetime` seconds until stop()
+};
+
+class ParticleBurst : public Component {
+  public:
+    struct Particle {
+        Vec3 position;
+        Vec3 velocity;
+        float age = 0;
+        float lifetime = 1;
+    };
+
+    explicit ParticleBurst(ParticleBurstSettings burstSettings = {}) : settings(std::move(burstSettings)) {}
+
+    ParticleBurstSettings settings;
 
     // Starts a new burst (keeping particles still in flight); with `includeChildren` every burst below
     // this object too.
@@ -72,5 +83,8 @@ class ParticleBurst : public Component {
     bool pendingPlay_ = false;
     float sinceEmit_ = 0;
 };
+
+// Adds a burst with `settings` to `object` (active or not) and returns it.
+ParticleBurst* addParticleBurst(GameObject* object, ParticleBurstSettings settings);
 
 }  // namespace engine

@@ -276,7 +276,7 @@ void RenderSystem::gatherPass(const Camera& camera, CameraPass& pass) {
         DrawItem item;
         item.mesh = std::move(mesh);
         item.material = effectMaterial();
-        item.texture = b->texture;
+        item.texture = b->settings.texture;
         item.viewDepth = depthOf(item.mesh->bounds().center);
         pass.transparent.push_back(std::move(item));
     }

@@ -16,9 +16,7 @@
 
 namespace {
 
-BabyRun_Controller* Game() {
-    return BabyRun_Controller::MyInstance.get();
-}
+constexpr auto Game = arcade::Live<BabyRun_Controller>;
 
 }  // namespace
 

@@ -15,9 +15,7 @@
 
 namespace {
 
-BabyRun_Controller* Game() {
-    return BabyRun_Controller::MyInstance.get();
-}
+constexpr auto Game = arcade::Live<BabyRun_Controller>;
 
 float LaneDistance() {
     const BabyRun_Controller* game = Game();

@@ -16,6 +16,7 @@
 #include "minigames/arcade/common/loss_cause.h"
 #include "minigames/arcade/common/scene_parts.h"
 #include "minigames/common/figure.h"
+#include "minigames/common/labels.h"
 #include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -221,12 +222,8 @@ BabyRun_Enemy* BuildEnemy(engine::Transform* carrier, int lane) {
     enemy->LocalPosZ = kLocalPosZ;
     auto* effect = engine::GameObject::create("EffectDead", root->transform());
     effect->transform()->setLocalPosition({0, kEnemyHeight * 0.6f, 0});
-    auto* burst = effect->addComponent<engine::ParticleBurst>();
-    burst->count = 50;
-    burst->speed = 4;
-    burst->lifetime = 1.0f;
-    burst->size = 0.18f;
-    burst->color = kCollapse;
+    engine::addParticleBurst(effect,
+                             {.count = 50, .speed = 4, .lifetime = 1.0f, .size = 0.18f, .color = kCollapse});
     effect->setActive(false);
     enemy->EffectDead = effect;
     root->setActive(true);
@@ -246,12 +243,9 @@ BabyRun_Player* BuildRunner(engine::Scene& scene, engine::Transform* carrier) {
 
     auto* effect = engine::GameObject::create("EffectDead", root->transform());
     effect->transform()->setLocalPosition({0, kRunnerHeight * 0.5f, 0});
-    auto* burst = effect->addComponent<engine::ParticleBurst>();
-    burst->count = 70;
-    burst->speed = 3.5f;
-    burst->lifetime = 1.1f;
-    burst->size = 0.12f;
-    burst->color = {0.9f, 0.1f, 0.1f, 1};
+    engine::addParticleBurst(
+        effect,
+        {.count = 70, .speed = 3.5f, .lifetime = 1.1f, .size = 0.12f, .color = {0.9f, 0.1f, 0.1f, 1}});
     effect->setActive(false);
     player->EffectDead = effect;
 
@@ -315,10 +309,9 @@ BabyRun_UI* BuildControls(Slider* hint) {
     joystick->backgroundRadius = kJoystickRadius;
     ui->VariableJoystick = joystick;
     ui->SetVariableJoystickActive(false);
-    engine::Image* panel = kit::Panel("PlayTimePanel", canvas->transform(), kClockPlace, kLabelPanel, 50);
-    panel->raycastTarget = false;
-    ui->PlayTime = kit::Label("PlayTime", panel->transform(), {{0.5f, 0.5f}, {0, 0}, kClockPlace.size}, "",
-                              kClockFontSize, kit::colour::kWhite);
+    ui->PlayTime = minigames::LabelledPanel("PlayTimePanel", "PlayTime", canvas->transform(), kClockPlace,
+                                            {kLabelPanel, 50, kClockFontSize})
+                       .label;
     ui->Slider = hint;
     return ui;
 }

@@ -45,4 +45,10 @@ class Controller : public GamePlayController {
     int level_ = 0;
 };
 
+// The game's running controller (its MyInstance), or null while none is live.
+template <class Game>
+Game* Live() {
+    return Game::MyInstance.get();
+}
+
 }  // namespace arcade

@@ -16,14 +16,13 @@ engine::GameObject* BuildLoseEffect(engine::Scene& scene, const std::string& gam
                                     engine::Vec3 playerPosition, const LoseEffectLook& look) {
     auto* effect = engine::GameObject::create("EffectDead", scene);
     effect->transform()->setPosition(playerPosition + engine::Vec3(0, 1.1f, 0));
-    auto* burst = effect->addComponent<engine::ParticleBurst>();
-    burst->count = 90;
-    burst->speed = 4.5f;
-    burst->spreadAngle = 180;
-    burst->lifetime = 1.3f;
-    burst->gravity = 6;
-    burst->size = 0.13f;
-    burst->color = look.burst;
+    engine::addParticleBurst(effect, {.count = 90,
+                                      .speed = 4.5f,
+                                      .spreadAngle = 180,
+                                      .lifetime = 1.3f,
+                                      .gravity = 6,
+                                      .size = 0.13f,
+                                      .color = look.burst});
     auto splashMaterial = engine::Material::make(look.splash, gameName + " Splash");
     splashMaterial->transparent = true;
     auto* splash = engine::GameObject::create("Splash", effect->transform());

@@ -17,6 +17,7 @@
 #include "minigames/arcade/dodgebullets/rim.h"
 #include "minigames/arcade/dodgebullets/ui.h"
 #include "minigames/common/figure.h"
+#include "minigames/common/labels.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/ragdoll.h"
 #include "platform/core/game_object.h"
@@ -39,7 +40,6 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_builder.h"
 #include "shell/boot/quick_start.h"
-#include "shell/interface/pictures.h"
 #include "shell/interface/ui_kit.h"
 #include "shell/overlay/infinity_ui.h"
 
@@ -116,9 +116,7 @@ constexpr float kSmoothTimeQua = 5.0f;
 const std::vector<Vec3> kCameraPath{{0, 19, 15}, {13, 19, 2}, {0, 18.5f, -12.5f}};
 
 // Labels and the joystick, in canvas units of the 1080 x 1920 portrait canvas.
-struct Place {
-    Vec2 anchor, position, size;
-};
+using kit::Place;
 const Place kClockPlace{{1, 1}, {-24, -40}, {270, 110}};
 const Place kCountdownPlace{{0.5f, 0.5f}, {0, 250}, {420, 320}};
 const Place kStickPlace{{0.5f, 0}, {0, 700}, {1080, 1400}};  // the lower part of the screen
@@ -334,13 +332,6 @@ Dodge_Bullets_Camera* BuildCamera(engine::Scene& scene, engine::SplineComponent*
 
 // ---- Interface -----------------------------------------------------------------------------------------
 
-engine::Text* Label(const char* name, engine::Transform* parent, int fontSize, Color colour) {
-    engine::RectTransform* rect = engine::createStretchedRect(name, parent);
-    auto* label = rect->gameObject()->addComponent<engine::Text>("", fontSize);
-    label->color = colour;
-    return label;
-}
-
 Dodge_Bullets_UI* BuildInterface() {
     engine::GameObject* canvas = engine::createCanvas("Dodge_Bullets_UI");
     auto* ui = canvas->addComponent<Dodge_Bullets_UI>();
@@ -353,18 +344,15 @@ Dodge_Bullets_UI* BuildInterface() {
     stick->handleRadius = 62;
     ui->VariableJoystick = stick;
 
-    engine::RectTransform* clockRect = engine::createRect(
-        "PlayTimePanel", canvas->transform(), kClockPlace.anchor, kClockPlace.position, kClockPlace.size);
-    auto* panel = clockRect->gameObject()->addComponent<engine::Image>();
-    panel->setTexture(pictures::RoundedPanel(kClockPlace.size, 40));
-    panel->color = kLabelPanel;
-    panel->raycastTarget = false;
-    ui->PlayTime = Label("PlayTime", clockRect->transform(), kClockFontSize, Color::white());
+    ui->PlayTime = minigames::LabelledPanel("PlayTimePanel", "PlayTime", canvas->transform(), kClockPlace,
+                                            {kLabelPanel, 40, kClockFontSize})
+                       .label;
 
     engine::RectTransform* countdown =
         engine::createRect("CountdownBox", canvas->transform(), kCountdownPlace.anchor,
                            kCountdownPlace.position, kCountdownPlace.size);
-    ui->CountdownTime = Label("CountdownTime", countdown->transform(), kCountdownFontSize, kCountdownColour);
+    ui->CountdownTime =
+        minigames::FillLabel("CountdownTime", countdown->transform(), kCountdownFontSize, kCountdownColour);
 
     // The hand draws a figure of eight over the stick area: "drag here".
     engine::RectTransform* hintRoot = engine::createStretchedRect("InfinityUI", canvas->transform());

@@ -38,9 +38,7 @@ bool WearsSkin(std::string_view part) {
     return parts.contains(part);
 }
 
-Imposter_Controller* Game() {
-    return Imposter_Controller::MyInstance.get();
-}
+constexpr auto Game = arcade::Live<Imposter_Controller>;
 
 }  // namespace
 
@@ -56,7 +54,8 @@ void Imposter_Enemy::Init(const std::shared_ptr<engine::Material>& material) {
         mesh->setSharedMaterial(material);
     }
     if (EffectDead)
-        if (auto* burst = EffectDead->getComponent<engine::ParticleBurst>()) burst->color = material->color;
+        if (auto* burst = EffectDead->getComponent<engine::ParticleBurst>())
+            burst->settings.color = material->color;
 }
 
 void Imposter_Enemy::StartGame() {

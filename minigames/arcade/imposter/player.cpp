@@ -17,9 +17,7 @@
 
 namespace {
 
-Imposter_Controller* Game() {
-    return Imposter_Controller::MyInstance.get();
-}
+constexpr auto Game = arcade::Live<Imposter_Controller>;
 
 bool Playing() {
     const Imposter_Controller* game = Game();

@@ -17,6 +17,7 @@
 #include "minigames/arcade/imposter/player.h"
 #include "minigames/arcade/imposter/ui.h"
 #include "minigames/common/figure.h"
+#include "minigames/common/labels.h"
 #include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -171,14 +172,13 @@ Imposter_AttackArea* BuildAttackArea(engine::Transform* figure) {
 engine::GameObject* BuildVanishEffect(engine::Transform* figure) {
     auto* effect = engine::GameObject::create("EffectDead", figure);
     effect->transform()->setLocalPosition({0, kFigureHeight * 0.5f, 0});
-    auto* burst = effect->addComponent<engine::ParticleBurst>();
-    burst->count = 60;
-    burst->speed = 3.5f;
-    burst->spreadAngle = 180;
-    burst->lifetime = 0.9f;
-    burst->gravity = 1.5f;
-    burst->size = 0.16f;
-    burst->color = kVanish;
+    engine::addParticleBurst(effect, {.count = 60,
+                                      .speed = 3.5f,
+                                      .spreadAngle = 180,
+                                      .lifetime = 0.9f,
+                                      .gravity = 1.5f,
+                                      .size = 0.16f,
+                                      .color = kVanish});
     effect->setActive(false);
     return effect;
 }
@@ -269,13 +269,6 @@ Imposter_Camera* BuildCamera(engine::Scene& scene, engine::Transform* target) {
     return rig;
 }
 
-engine::Text* LabelPanel(const char* name, engine::Transform* parent, const kit::Place& place, Color colour) {
-    engine::Image* panel = kit::Panel(std::string(name) + "Panel", parent, place, kLabelPanel, 50);
-    panel->raycastTarget = false;
-    return kit::Label(name, panel->transform(), {{0.5f, 0.5f}, {0, 0}, place.size}, "", kLabelFontSize,
-                      colour);
-}
-
 InfinityUI* BuildHint(engine::Transform* parent) {
     engine::RectTransform* area = kit::Stretch("InfinityUI", parent);
     auto* hint = area->gameObject()->addComponent<InfinityUI>();
@@ -309,8 +302,12 @@ Imposter_UI* BuildControls() {
     ui->VariableJoystick = joystick;
     ui->SetVariableJoystickActive(false);
 
-    ui->PlayTime = LabelPanel("PlayTime", canvas->transform(), kClockPlace, kit::colour::kWhite);
-    ui->NumberEnemy = LabelPanel("NumberEnemy", canvas->transform(), kCountPlace, kCountColour);
+    ui->PlayTime = minigames::LabelledPanel("PlayTimePanel", "PlayTime", canvas->transform(), kClockPlace,
+                                            {kLabelPanel, 50, kLabelFontSize})
+                       .label;
+    ui->NumberEnemy = minigames::LabelledPanel("NumberEnemyPanel", "NumberEnemy", canvas->transform(),
+                                               kCountPlace, {kLabelPanel, 50, kLabelFontSize, kCountColour})
+                          .label;
     kit::Icon("FigureIcon", ui->NumberEnemy->transform()->parent(), kCountIconPlace, ImposterFigurePicture())
         ->raycastTarget = false;
     ui->InfinityUI = BuildHint(canvas->transform());

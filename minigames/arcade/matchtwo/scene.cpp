@@ -12,6 +12,7 @@
 #include "minigames/arcade/matchtwo/pictures.h"
 #include "minigames/arcade/matchtwo/ui.h"
 #include "minigames/common/figure.h"
+#include "minigames/common/labels.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_builder.h"
 #include "shell/boot/quick_start.h"
+#include "shell/interface/ui_kit.h"
 #include "shell/text/language.h"
 
 namespace {
@@ -90,9 +92,7 @@ const arcade::LoseEffectLook kLoseEffect{kEffectColour, kSplashColour, kSplashSi
 // Labels, in canvas units of the 1080 x 1920 portrait canvas: the clock right of the shell's level label,
 // the hint under the top bar above the figure, the countdown under the clock, right of the hint and clear of
 // the cards.
-struct Place {
-    Vec2 anchor, position, size;
-};
+using kit::Place;
 const Place kClockPlace{{1, 1}, {-24, -40}, {270, 110}};
 const Place kHintPlace{{0.5f, 1}, {0, -215}, {700, 120}};
 const Place kCountdownPlace{{1, 1}, {-24, -170}, {200, 280}};
@@ -170,14 +170,6 @@ void BuildSet(engine::Scene& scene) {
                 {kTableLeg, legHeight, kTableLeg}, legs);
 }
 
-// A label filling its parent's rectangle.
-engine::Text* Label(const char* name, engine::Transform* parent, int fontSize, Color colour) {
-    engine::RectTransform* rect = engine::createStretchedRect(name, parent);
-    auto* label = rect->gameObject()->addComponent<engine::Text>("", fontSize);
-    label->color = colour;
-    return label;
-}
-
 // A rounded dark backing for labels; taps go through it to the board.
 engine::Image* Panel(const char* name, engine::Transform* parent, const Place& place) {
     engine::RectTransform* rect = engine::createRect(name, parent, place.anchor, place.position, place.size);
@@ -193,16 +185,18 @@ MatchTwo_UI* BuildLabels() {
     auto* ui = canvas->addComponent<MatchTwo_UI>();
 
     engine::Image* clock = Panel("PlayTimePanel", canvas->transform(), kClockPlace);
-    ui->PlayTime = Label("PlayTime", clock->transform(), kClockFontSize, kClockColour);
+    ui->PlayTime = minigames::FillLabel("PlayTime", clock->transform(), kClockFontSize, kClockColour);
 
     engine::RectTransform* countdown =
         engine::createRect("CountdownBox", canvas->transform(), kCountdownPlace.anchor,
                            kCountdownPlace.position, kCountdownPlace.size);
-    ui->CountdownTime = Label("CountdownTime", countdown->transform(), kCountdownFontSize, kCountdownColour);
+    ui->CountdownTime =
+        minigames::FillLabel("CountdownTime", countdown->transform(), kCountdownFontSize, kCountdownColour);
     ui->CountdownTime->gameObject()->setActive(false);
 
     engine::Image* hint = Panel("Hint", canvas->transform(), kHintPlace);
-    Label("HintText", hint->transform(), kHintFontSize, kHintColour)->text = lang::Tr(kHintText);
+    minigames::FillLabel("HintText", hint->transform(), kHintFontSize, kHintColour)->text =
+        lang::Tr(kHintText);
     ui->Hint = hint->gameObject();
     ui->Hint->setActive(false);
     return ui;

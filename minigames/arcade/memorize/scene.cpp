@@ -166,17 +166,16 @@ void BuildPosts(engine::Scene& scene) {
     }
 }
 
-engine::ParticleBurst* Burst(engine::GameObject* object, int count, float speed, float size, Color colour) {
-    auto* burst = object->addComponent<engine::ParticleBurst>();
-    burst->playOnEnable = false;
-    burst->count = count;
-    burst->speed = speed;
-    burst->spreadAngle = 180;
-    burst->lifetime = 0.6f;
-    burst->gravity = 2.5f;
-    burst->size = size;
-    burst->color = colour;
-    return burst;
+// A lamp's flash: `count` sparks of `size` thrown every way at about `speed`.
+engine::ParticleBurstSettings Flash(int count, float speed, float size, Color colour) {
+    return {.count = count,
+            .speed = speed,
+            .spreadAngle = 180,
+            .lifetime = 0.6f,
+            .gravity = 2.5f,
+            .size = size,
+            .color = colour,
+            .playOnEnable = false};
 }
 
 // Lamp number `val`, sunk into its cup until the level starts; named so a script can tap it.
@@ -197,9 +196,9 @@ Memorize_Item* BuildLamp(engine::Transform* lamps, int val) {
         Shape("Halo", bulb->transform(), engine::PrimitiveType::Sphere, {0, 0, 0}, Vec3(1.45f), halo);
 
     auto* sparks = engine::GameObject::create("Particles", object->transform());
-    auto* burst = Burst(sparks, kSparkCount, 4.0f, 0.1f, colour);
-    Burst(engine::GameObject::create("Glitter", sparks->transform()), kGlitterCount, 2.2f, 0.06f,
-          Color::white());
+    auto* burst = engine::addParticleBurst(sparks, Flash(kSparkCount, 4.0f, 0.1f, colour));
+    engine::addParticleBurst(engine::GameObject::create("Glitter", sparks->transform()),
+                             Flash(kGlitterCount, 2.2f, 0.06f, Color::white()));
 
     auto* lamp = object->addComponent<Memorize_Item>();
     lamp->Val = val;

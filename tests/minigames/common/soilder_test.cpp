@@ -25,8 +25,7 @@ class SoilderTest : public ::testing::Test {
         guard = guardObject->addComponent<Soilder>();
         engine::GameObject* muzzle = engine::GameObject::create("Muzzle", guardObject->transform());
         muzzle->transform()->setLocalPosition({0, 1.5f, 0});
-        burst = muzzle->addComponent<engine::ParticleBurst>();
-        burst->playOnEnable = false;
+        burst = engine::addParticleBurst(muzzle, {.playOnEnable = false});
         auto* voice = guardObject->addComponent<engine::AudioSource>();
         voice->playOnAwake = false;
         voice->clip = engine::sounds::shot();

@@ -49,9 +49,9 @@ TEST(ParticleBurst, BurstsFlyFallAndDieRepeatably) {
         auto* g = GameObject::create("Sparks");
         g->transform()->setPosition({0, 5, 0});
         auto* burst = g->addComponent<ParticleBurst>();
-        burst->count = 12;
-        burst->lifetime = 0.5f;
-        burst->lifetimeRandomness = 0;
+        burst->settings.count = 12;
+        burst->settings.lifetime = 0.5f;
+        burst->settings.lifetimeRandomness = 0;
         EXPECT_TRUE(burst->isPlaying()) << "plays when enabled";
         h.step();
         EXPECT_EQ(burst->particles().size(), 12u) << "with the count set after it was added";
@@ -67,6 +67,16 @@ TEST(ParticleBurst, BurstsFlyFallAndDieRepeatably) {
     EXPECT_NE(first, run(8));
 }
 
+TEST(ParticleBurst, SettingsGivenWhenAddedHoldFromTheFirstFrame) {
+    test::Harness h;
+    auto* quiet = addParticleBurst(GameObject::create("Quiet"), {.playOnEnable = false});
+    auto* loud = addParticleBurst(GameObject::create("Loud"), {.count = 5, .color = {1, 0, 0, 1}});
+    h.step();
+    EXPECT_FALSE(quiet->isPlaying()) << "an active object's burst that waits for play() stays quiet";
+    EXPECT_EQ(loud->particles().size(), 5u);
+    EXPECT_EQ(loud->settings.color, Color(1, 0, 0, 1));
+}
+
 TEST(ParticleBurst, PlayAndStopReachChildrenAndGravityPullsDown) {
     test::Harness h;
     auto* parent = GameObject::create("Effect");
@@ -74,11 +84,11 @@ TEST(ParticleBurst, PlayAndStopReachChildrenAndGravityPullsDown) {
     auto* top = parent->addComponent<ParticleBurst>();
     auto* below = child->addComponent<ParticleBurst>();
     for (auto* b : {top, below}) {
-        b->playOnEnable = false;
+        b->settings.playOnEnable = false;
         b->stop(false);
-        b->spreadAngle = 0;  // straight up
-        b->speedRandomness = 0;
-        b->lifetime = 5;
+        b->settings.spreadAngle = 0;  // straight up
+        b->settings.speedRandomness = 0;
+        b->settings.lifetime = 5;
     }
     top->play();
     EXPECT_TRUE(below->isPlaying());
