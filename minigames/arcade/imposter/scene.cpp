@@ -6,13 +6,16 @@
 #include <vector>
 
 #include "minigames/arcade/common/hint_pictures.h"
+#include "minigames/arcade/common/level_record.h"
 #include "minigames/arcade/common/scene_parts.h"
 #include "minigames/arcade/imposter/attack.h"
 #include "minigames/arcade/imposter/attack_area.h"
+#include "minigames/arcade/imposter/biter_mark.h"
 #include "minigames/arcade/imposter/bot.h"
 #include "minigames/arcade/imposter/camera.h"
 #include "minigames/arcade/imposter/controller.h"
 #include "minigames/arcade/imposter/enemy.h"
+#include "minigames/arcade/imposter/furniture.h"
 #include "minigames/arcade/imposter/pictures.h"
 #include "minigames/arcade/imposter/player.h"
 #include "minigames/arcade/imposter/ui.h"
@@ -123,7 +126,8 @@ constexpr float kHintWidth = 260, kHintHeight = 130;
 
 using arcade::Box;
 
-void BuildArena(engine::Scene& scene) {
+// The room is built before the controller, which places the crowd clear of its props.
+Imposter_Arena* BuildArena(engine::Scene& scene) {
     arcade::AddSunlight(scene, kLightEuler);
     const float scale = kArenaHalfSize * 2 / 10;  // the plane is 10 units across
     arcade::AddFloor(scene, kGameName, {scale, 1, scale}, Color::white());
@@ -147,6 +151,8 @@ void BuildArena(engine::Scene& scene) {
     auto* surface = engine::GameObject::create("NavMesh", scene)->addComponent<engine::NavMeshSurface>();
     surface->agentRadius = kAgentRadius;
     surface->addWalkablePlane({0, 0, 0}, {kArenaHalfSize * 2, kArenaHalfSize * 2});
+    const int level = arcade::ReadCurrentLevel(kGameName);
+    return BuildFurniture(scene, *surface, ImposterFurniture(level, engine::Engine::current().config().seed));
 }
 
 // The bite area in front of a figure: four corners on the ground and the marker patch between them.
@@ -332,12 +338,13 @@ ImposterPlacement imposterPlacement() {
 
 void buildImposterScene(engine::Scene& scene) {
     addQuickStart(scene);
-    BuildArena(scene);
+    Imposter_Arena* arena = BuildArena(scene);
 
     Imposter_Player* player = BuildPlayer(scene);
     auto* crowd = engine::GameObject::create("Crowd", scene);
     engine::GameObject* firstEnemy = engine::instantiate(EnemyPrefab(), crowd->transform());
     BuildCamera(scene, player->transform());
+    BuildBiterMarks(engine::GameObject::create("Marks", scene)->transform(), kFigureHeight);
     Imposter_UI* ui = BuildControls();
 
     auto* game =
@@ -353,6 +360,7 @@ void buildImposterScene(engine::Scene& scene) {
     game->InitRadius = kInitRadius;
     game->MinDistance = kMinDistance;
     game->Player = player;
+    game->Arena = arena;
     game->Materials = Skins();
     game->Enemies = {firstEnemy->getComponent<Imposter_Enemy>()};
 
