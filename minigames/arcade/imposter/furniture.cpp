@@ -19,11 +19,12 @@ using engine::Vec2;
 using engine::Vec3;
 using Material = std::shared_ptr<engine::Material>;
 
-// Warm woods, stone and plants: nothing a figure of the crowd wears, so a prop never reads as a figure.
+// Woods, olive drums, stone and plants, all muted: a prop never reads as a figure (the crowd wears bright
+// skins, the player red).
 struct Palette {
     Material wood = engine::Material::make({0.66f, 0.46f, 0.26f, 1}, "Imposter Crate");
     Material woodDark = engine::Material::make({0.40f, 0.26f, 0.14f, 1}, "Imposter Crate Frame");
-    Material barrel = engine::Material::make({0.72f, 0.24f, 0.18f, 1}, "Imposter Barrel");
+    Material barrel = engine::Material::make({0.52f, 0.54f, 0.30f, 1}, "Imposter Barrel");
     Material hoop = engine::Material::make({0.26f, 0.26f, 0.30f, 1}, "Imposter Hoop");
     Material tableTop = engine::Material::make({0.88f, 0.82f, 0.70f, 1}, "Imposter Table");
     Material stone = engine::Material::make({0.66f, 0.68f, 0.76f, 1}, "Imposter Stone");
