@@ -49,9 +49,9 @@ class Imposter_Controller : public arcade::Controller<Imposter_Controller, Impos
     static engine::InstanceRef<Imposter_Controller> MyInstance;
 
     float TimePlay = 0;  // play seconds of this level, then the seconds left
-    float BaseTime = 40;
+    float BaseTime = 45;
     float IncreaseTimeByLevel = 5;
-    float MaxTime = 75;
+    float MaxTime = 80;
     int NumberEnemy = 0;  // figures to hunt in this level
     int BaseNumberEnemy = 6;
     int IncreaseNumberEnemyByLevel = 2;

@@ -51,10 +51,11 @@ using engine::Vec3;
 constexpr const char* kGameName = "Imposter";  // begins the names of the shared parts' materials
 
 // ---- Designer values of Imposter -------------------------------------------------------------------------
-// Level 0 is 6 figures in 40 s; every level won adds 2 figures and 5 s, up to 20 figures (level 7) and 75 s.
-constexpr float kBaseTime = 40;
+// Level 0 is 6 figures in 45 s; every level won adds 2 figures and 5 s, up to 20 figures (level 7) and 80 s.
+// (The walk round the room's props takes a hunt about 5 s longer than an empty floor did.)
+constexpr float kBaseTime = 45;
 constexpr float kIncreaseTimeByLevel = 5;
-constexpr float kMaxTime = 75;
+constexpr float kMaxTime = 80;
 constexpr int kBaseNumberEnemy = 6;
 constexpr int kIncreaseNumberEnemyByLevel = 2;
 constexpr int kMaxNumberEnemy = 20;

@@ -49,8 +49,8 @@ TEST(ImposterLevels, FiguresAndPlaySecondsGrowWithTheWinsUpToTheirCaps) {
         float seconds;
         const char* clock;
     };
-    for (const Case c : {Case{0, 6, 40, "00:40"}, Case{1, 8, 45, "00:45"}, Case{7, 20, 75, "01:15"},
-                         Case{30, 20, 75, "01:15"}, Case{INT_MAX, 20, 75, "01:15"}}) {
+    for (const Case c : {Case{0, 6, 45, "00:45"}, Case{1, 8, 50, "00:50"}, Case{7, 20, 80, "01:20"},
+                         Case{30, 20, 80, "01:20"}, Case{INT_MAX, 20, 80, "01:20"}}) {
         SCOPED_TRACE(c.wins);
         Harness h(HarnessOptions::withBuildList());
         h.engine().settings().setInt("17_Imposter_Win", c.wins);
