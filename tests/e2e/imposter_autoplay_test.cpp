@@ -49,7 +49,7 @@ TEST(ImposterAutoplay, AStateDumpDuringPlayShowsTheHunt) {
     EXPECT_EQ(game["state"], "Playing");
     EXPECT_EQ(game["level"], 0);
     EXPECT_EQ(game["NumberEnemy"], 6);
-    EXPECT_LT(game["TimePlay"].get<double>(), 40.0);
+    EXPECT_LT(game["TimePlay"].get<double>(), 45.0);
     EXPECT_LE(game["EnemiesLeft"].get<int>(), 6);
     EXPECT_EQ(game["PlayerDead"], false);
     EXPECT_EQ(run.dump["controllers"]["17_Imposter_Bot"]["mode"], "win");

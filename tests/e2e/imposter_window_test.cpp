@@ -1,5 +1,6 @@
 // Imposter in a window on a private X display, played by its bots: the opening with the player in the
-// middle of the floor, the hunt with the arrow and the crowd in their skins, the win and the loss. The same
+// middle of the floor, the hunt with the arrow and the crowd in their skins, the win and the loss with its
+// biter ringed. The same
 // runs, played headless on the same seed and frame time, say where everything is on screen.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -145,6 +146,10 @@ TEST_F(ImposterLoseWindow, TheBiteThatLosesAndTheFailurePanelReadOnScreen) {
         << "the lose bot walked into a bite rather than waiting for the clock";
     const Imposter_Player& player = *Imposter_Controller::MyInstance->Player;
     const engine::Vec2 chest = OnScreen(player.EffectDead->transform()->position());
+    ASSERT_TRUE(player.Biter) << "the run remembers who bit the player";
+    // On the biter's ring, behind it (its bite patch lies in front).
+    const engine::Transform& biter = *player.Biter->transform();
+    const engine::Vec2 ring = OnScreen(biter.position() - biter.forward() * 0.7f + engine::Vec3(0, 0.1f, 0));
 
     test::TempDir dir;
     const test::Screenshot bite{test::Shifted(lost, exeLost, lost, -8), dir.path() / "bite.png"};
@@ -158,6 +163,12 @@ TEST_F(ImposterLoseWindow, TheBiteThatLosesAndTheFailurePanelReadOnScreen) {
     ASSERT_TRUE(Load(bite, picture));
     EXPECT_TRUE(Reddish(At(picture, chest)))
         << "the player before the bite: " << Describe(At(picture, chest));
+    EXPECT_TRUE(Reddish(At(picture, ring)))
+        << "the biter ringed as its bite comes: " << Describe(At(picture, ring));
+    ASSERT_TRUE(Load(loss, picture));
+    const test::Picture::Pixel flash = At(picture, ring);
+    EXPECT_TRUE(flash.r > 200 && flash.g > 170 && flash.b > 170)
+        << "the biter flashes as the bite lands, before the panel: " << Describe(flash);
     test::KeepScreenshots("IMPOSTER_SHOTS", {bite, loss});
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "minigames/arcade/imposter/attack_area.h"
 #include "minigames/arcade/imposter/controller.h"
@@ -11,6 +12,7 @@
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/math/math.h"
+#include "platform/nav/nav_system.h"
 
 namespace {
 
@@ -32,6 +34,21 @@ float BiteShown(const Imposter_Character& figure) {
     return figure.AttackArea && figure.AttackArea->AttackDetect
                ? figure.AttackArea->AttackDetect->localScale().x
                : 0;
+}
+
+// The way to push the stick to get to `target`: toward the next corner of the floor's path there, so the
+// player walks round the props in between as a player would, not into them.
+Vec2 WayTo(Vec3 here, Vec3 target) {
+    constexpr float kReached = 0.35f;  // a corner this close is passed
+    std::vector<Vec3> corners;
+    engine::NavSystem* nav = engine::NavSystem::find();
+    if (nav && nav->calculatePath(here, target, corners)) {
+        for (size_t i = 1; i + 1 < corners.size(); ++i) {
+            const Vec2 d = Flat(corners[i] - here);
+            if (d.x * d.x + d.y * d.y > kReached * kReached) return Toward(here, corners[i]);
+        }
+    }
+    return Toward(here, target);
 }
 
 const Imposter_Enemy* Nearest(const Imposter_Controller& game, Vec3 from) {
@@ -111,12 +128,12 @@ Vec2 Imposter_Bot::Hunt(const Imposter_Controller& game, const Imposter_Player& 
     }
     if (ahead < 0.3f) {
         doing_ = "closing";
-        return Toward(here, t.position() - t.forward() * 1.4f);
+        return WayTo(here, t.position() - t.forward() * 1.4f);
     }
     // In front of it: round its side first, well clear of its bite.
     doing_ = "rounding";
     const float side = aside >= 0 ? 1.0f : -1.0f;
-    return Toward(here, t.position() + t.right() * (side * 2.2f) - t.forward() * 0.8f);
+    return WayTo(here, t.position() + t.right() * (side * 2.2f) - t.forward() * 0.8f);
 }
 
 Vec2 Imposter_Bot::WalkIntoBite(const Imposter_Controller& game, const Imposter_Player& player) const {
@@ -130,9 +147,9 @@ Vec2 Imposter_Bot::WalkIntoBite(const Imposter_Controller& game, const Imposter_
     // Coming in along its side line, so the player's own bite does not face it.
     if (std::abs(engine::dot(offset, t.forward())) > 0.35f) {
         const float side = engine::dot(offset, t.right()) >= 0 ? 1.0f : -1.0f;
-        return Toward(here, front + t.right() * (side * 2.0f));
+        return WayTo(here, front + t.right() * (side * 2.0f));
     }
-    return Toward(here, front);
+    return WayTo(here, front);
 }
 
 Vec2 Imposter_Bot::AtRandom() {

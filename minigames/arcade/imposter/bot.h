@@ -1,7 +1,7 @@
 #pragma once
 // Imposter's autoplay bot (--autoplay). It steers with the real joystick and knows what a player sees: where
 // the figures stand and which way they face, the arrow to the nearest one, and the red bite patches
-// growing in front of the figures about to bite.
+// growing in front of the figures about to bite. It walks round the room's props on the floor's paths.
 //   win     hunts the figure the arrow points to, coming at it from behind, and steps aside out of a bite
 //           that is coming for it (unless its own bite lands first)
 //   lose    walks, from the side, into the front of the nearest figure and waits there

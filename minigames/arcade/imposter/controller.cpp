@@ -6,6 +6,7 @@
 
 #include "minigames/arcade/common/level_record.h"
 #include "minigames/arcade/common/state_report.h"
+#include "minigames/arcade/imposter/arena.h"
 #include "minigames/arcade/imposter/enemy.h"
 #include "minigames/arcade/imposter/player.h"
 #include "minigames/arcade/imposter/ui.h"
@@ -23,6 +24,9 @@ namespace {
 
 // The smallest share of the placement ring kept when the minimum distance has to be lowered.
 constexpr float kPlacementRingShare = 0.9f;
+// Draws of a figure's place that may fall on props before a place on a prop is taken (a room packed so
+// full cannot happen with the game's own rooms; the figure then steps off on the floor's nearest point).
+constexpr int kPlacementDraws = 1000;
 
 }  // namespace
 
@@ -90,10 +94,7 @@ void Imposter_Controller::PlaceCrowd() {
         }
         Imposter_Enemy* enemy = Enemies[static_cast<size_t>(i)].get();
         const int skin = engine::Random::range(0, static_cast<int>(Materials.size()));
-        engine::Vec2 p;
-        do {
-            p = engine::Random::insideUnitCircle() * InitRadius;
-        } while (std::sqrt(p.x * p.x + p.y * p.y) < MinDistance);
+        const engine::Vec2 p = DrawPlace(i);
         if (!enemy) continue;
         engine::Transform* t = enemy->transform();
         t->setPosition({p.x, t->position().y, p.y});
@@ -104,6 +105,21 @@ void Imposter_Controller::PlaceCrowd() {
     Enemies.erase(std::remove_if(Enemies.begin(), Enemies.end(), [](const auto& e) { return !e; }),
                   Enemies.end());
     if (UI) UI->SetNumberEnemy(static_cast<int>(Enemies.size()));
+}
+
+engine::Vec2 Imposter_Controller::DrawPlace(int figure) {
+    for (int draw = 0;; ++draw) {
+        engine::Vec2 p;
+        do {
+            p = engine::Random::insideUnitCircle() * InitRadius;
+        } while (std::sqrt(p.x * p.x + p.y * p.y) < MinDistance);
+        if (!Arena || !Arena->Blocks({p.x, 0, p.y})) return p;
+        if (draw + 1 >= kPlacementDraws) {
+            engine::log::error("Imposter: no free floor found for figure " + std::to_string(figure) +
+                               " among the props; it stands on one");
+            return p;
+        }
+    }
 }
 
 std::vector<Imposter_Enemy*> Imposter_Controller::LiveEnemies() const {

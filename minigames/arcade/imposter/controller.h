@@ -7,7 +7,8 @@
 // Level L (the number of levels of this game won) sets the figures, BaseNumberEnemy + L *
 // IncreaseNumberEnemyByLevel up to MaxNumberEnemy, and the play seconds, BaseTime + L *
 // IncreaseTimeByLevel up to MaxTime. Figures are placed between MinDistance and InitRadius from the world
-// origin, where the player starts.
+// origin, where the player starts, and on free floor: a place drawn on one of the room's props is drawn
+// again.
 //
 // Each frame (update), by state:
 //   Waiting   nothing, until StartGame()
@@ -28,6 +29,7 @@
 namespace engine {
 class Material;
 }
+class Imposter_Arena;
 class Imposter_Enemy;
 class Imposter_Player;
 class Imposter_UI;
@@ -47,9 +49,9 @@ class Imposter_Controller : public arcade::Controller<Imposter_Controller, Impos
     static engine::InstanceRef<Imposter_Controller> MyInstance;
 
     float TimePlay = 0;  // play seconds of this level, then the seconds left
-    float BaseTime = 40;
+    float BaseTime = 45;
     float IncreaseTimeByLevel = 5;
-    float MaxTime = 75;
+    float MaxTime = 80;
     int NumberEnemy = 0;  // figures to hunt in this level
     int BaseNumberEnemy = 6;
     int IncreaseNumberEnemyByLevel = 2;
@@ -58,6 +60,7 @@ class Imposter_Controller : public arcade::Controller<Imposter_Controller, Impos
     float MinDistance = 3;  // and not closer than this to it
     engine::Ref<Imposter_UI> UI;
     engine::Ref<Imposter_Player> Player;
+    engine::Ref<Imposter_Arena> Arena;                         // the room's props (none: an empty floor)
     std::vector<std::shared_ptr<engine::Material>> Materials;  // the skins a figure may get
     std::vector<engine::Ref<Imposter_Enemy>> Enemies;          // the figures still alive
 
@@ -86,6 +89,8 @@ class Imposter_Controller : public arcade::Controller<Imposter_Controller, Impos
     // Placement values that could never succeed are replaced, with a log line.
     void CheckPlacementLimits();
     void PlaceCrowd();
+    // A place in the ring round the start, off the props (draws from the shared generator).
+    engine::Vec2 DrawPlace(int figure);
     void UpdatePlaying();
     void ShowCount();
     void ShowClock();

@@ -111,7 +111,7 @@ void Imposter_Enemy::AttackDone() {
         Imposter_Controller* game = Game();
         if (game && game->Player && CheckAttack(*game->Player)) {
             ++CurKill;
-            game->Player->Die();
+            game->Player->BittenBy(*this);
         }
         if (game) {
             // Victims first: each kill takes its figure out of the list being read.

@@ -60,3 +60,17 @@ std::shared_ptr<engine::Texture> ImposterFigurePicture() {
     }();
     return picture;
 }
+
+std::shared_ptr<engine::Texture> ImposterWarningPicture() {
+    static const std::shared_ptr<engine::Texture> picture = [] {
+        Painter p(128, 128);
+        p.Fill({1, 1, 1, 0});
+        p.Circle({0.5f, 0.5f}, 0.48f, {0.45f, 0.02f, 0.02f, 1});
+        p.Circle({0.5f, 0.5f}, 0.42f, {0.95f, 0.12f, 0.10f, 1});
+        const Color white{1, 1, 1, 1};
+        p.RoundedRect({0.43f, 0.40f}, {0.57f, 0.80f}, 0.06f, white);
+        p.Circle({0.5f, 0.25f}, 0.075f, white);
+        return p.ToTexture("ImposterWarning");
+    }();
+    return picture;
+}

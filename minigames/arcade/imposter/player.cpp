@@ -128,8 +128,15 @@ void Imposter_Player::Die() {
     Vanish();
 }
 
+void Imposter_Player::BittenBy(Imposter_Enemy& biter) {
+    const bool wasAlive = !IsDead;
+    Die();
+    if (wasAlive && IsDead) Biter = &biter;
+}
+
 void Imposter_Player::Revive() {
     IsDead = false;
+    Biter = {};
     counterImmortal = kImmortalSeconds;
     UpdateAttack(0);
     SetMyState(MyState::Immortal);

@@ -7,6 +7,7 @@
 namespace engine {
 class Transform;
 }
+class Imposter_Enemy;
 
 class Imposter_Player : public Imposter_Character {
   public:
@@ -17,6 +18,7 @@ class Imposter_Player : public Imposter_Character {
     engine::Ref<engine::Transform> Rada;   // the arrow to the nearest figure
     engine::Vec3 desRadaForward{0, 0, 1};  // the arrow's last direction
     float counterImmortal = 0;             // seconds of protection left
+    engine::Ref<Imposter_Enemy> Biter;     // the figure whose bite ended the player's run (empty: alive)
 
     void StartGame() override;
     // The joystick's values this frame.
@@ -29,6 +31,8 @@ class Imposter_Player : public Imposter_Character {
     bool CheckAttack(const Imposter_Character& character) const;
     void AttackDone() override;
     void Die() override;
+    // A figure's bite lands on the player: Die(), and when that ends the run, `biter` is remembered.
+    void BittenBy(Imposter_Enemy& biter);
     void Revive() override;
 
     void onUpdate() override;

@@ -6,13 +6,16 @@
 #include <vector>
 
 #include "minigames/arcade/common/hint_pictures.h"
+#include "minigames/arcade/common/level_record.h"
 #include "minigames/arcade/common/scene_parts.h"
 #include "minigames/arcade/imposter/attack.h"
 #include "minigames/arcade/imposter/attack_area.h"
+#include "minigames/arcade/imposter/biter_mark.h"
 #include "minigames/arcade/imposter/bot.h"
 #include "minigames/arcade/imposter/camera.h"
 #include "minigames/arcade/imposter/controller.h"
 #include "minigames/arcade/imposter/enemy.h"
+#include "minigames/arcade/imposter/furniture.h"
 #include "minigames/arcade/imposter/pictures.h"
 #include "minigames/arcade/imposter/player.h"
 #include "minigames/arcade/imposter/ui.h"
@@ -49,10 +52,11 @@ using engine::Vec3;
 constexpr const char* kGameName = "Imposter";  // begins the names of the shared parts' materials
 
 // ---- Designer values of Imposter -------------------------------------------------------------------------
-// Level 0 is 6 figures in 40 s; every level won adds 2 figures and 5 s, up to 20 figures (level 7) and 75 s.
-constexpr float kBaseTime = 40;
+// Level 0 is 6 figures in 45 s; every level won adds 2 figures and 5 s, up to 20 figures (level 7) and 80 s.
+// (The walk round the room's props takes a hunt about 5 s longer than an empty floor did.)
+constexpr float kBaseTime = 45;
 constexpr float kIncreaseTimeByLevel = 5;
-constexpr float kMaxTime = 75;
+constexpr float kMaxTime = 80;
 constexpr int kBaseNumberEnemy = 6;
 constexpr int kIncreaseNumberEnemyByLevel = 2;
 constexpr int kMaxNumberEnemy = 20;
@@ -124,7 +128,8 @@ constexpr float kHintWidth = 260, kHintHeight = 130;
 
 using arcade::Box;
 
-void BuildArena(engine::Scene& scene) {
+// The room is built before the controller, which places the crowd clear of its props.
+Imposter_Arena* BuildArena(engine::Scene& scene) {
     arcade::AddSunlight(scene, kLightEuler);
     const float scale = kArenaHalfSize * 2 / 10;  // the plane is 10 units across
     arcade::AddFloor(scene, kGameName, {scale, 1, scale}, Color::white());
@@ -148,6 +153,8 @@ void BuildArena(engine::Scene& scene) {
     auto* surface = engine::GameObject::create("NavMesh", scene)->addComponent<engine::NavMeshSurface>();
     surface->agentRadius = kAgentRadius;
     surface->addWalkablePlane({0, 0, 0}, {kArenaHalfSize * 2, kArenaHalfSize * 2});
+    const int level = arcade::ReadCurrentLevel(kGameName);
+    return BuildFurniture(scene, *surface, ImposterFurniture(level, engine::Engine::current().config().seed));
 }
 
 // The bite area in front of a figure: four corners on the ground and the marker patch between them.
@@ -329,12 +336,13 @@ ImposterPlacement imposterPlacement() {
 
 void buildImposterScene(engine::Scene& scene) {
     addQuickStart(scene);
-    BuildArena(scene);
+    Imposter_Arena* arena = BuildArena(scene);
 
     Imposter_Player* player = BuildPlayer(scene);
     auto* crowd = engine::GameObject::create("Crowd", scene);
     engine::GameObject* firstEnemy = engine::instantiate(EnemyPrefab(), crowd->transform());
     BuildCamera(scene, player->transform());
+    BuildBiterMarks(engine::GameObject::create("Marks", scene)->transform(), kFigureHeight);
     Imposter_UI* ui = BuildControls();
 
     auto* game =
@@ -350,6 +358,7 @@ void buildImposterScene(engine::Scene& scene) {
     game->InitRadius = kInitRadius;
     game->MinDistance = kMinDistance;
     game->Player = player;
+    game->Arena = arena;
     game->Materials = Skins();
     game->Enemies = {firstEnemy->getComponent<Imposter_Enemy>()};
 

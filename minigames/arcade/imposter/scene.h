@@ -1,7 +1,8 @@
 #pragma once
-// The scene "17_Imposter": a walled square floor with the player's figure in the middle and the crowd around
-// it, the camera that follows the player, Imposter's labels and joystick, and the quick start that brings
-// up the shell when the scene is opened on its own.
+// The scene "17_Imposter": a walled square room furnished with props, the player's figure in the middle and
+// the crowd around it, the marks on a figure whose bite comes for the player, the camera that follows the
+// player, Imposter's labels and joystick, and the quick start that brings up the shell when the scene is
+// opened on its own.
 namespace engine {
 class Scene;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/build_list.h"
+#include "minigames/arcade/imposter/arena.h"
 #include "minigames/arcade/imposter/attack_area.h"
 #include "minigames/arcade/imposter/scene.h"
 #include "minigames/arcade/imposter/ui.h"
@@ -48,8 +49,8 @@ TEST(ImposterLevels, FiguresAndPlaySecondsGrowWithTheWinsUpToTheirCaps) {
         float seconds;
         const char* clock;
     };
-    for (const Case c : {Case{0, 6, 40, "00:40"}, Case{1, 8, 45, "00:45"}, Case{7, 20, 75, "01:15"},
-                         Case{30, 20, 75, "01:15"}, Case{INT_MAX, 20, 75, "01:15"}}) {
+    for (const Case c : {Case{0, 6, 45, "00:45"}, Case{1, 8, 50, "00:50"}, Case{7, 20, 80, "01:20"},
+                         Case{30, 20, 80, "01:20"}, Case{INT_MAX, 20, 80, "01:20"}}) {
         SCOPED_TRACE(c.wins);
         Harness h(HarnessOptions::withBuildList());
         h.engine().settings().setInt("17_Imposter_Win", c.wins);
@@ -115,6 +116,7 @@ TEST(ImposterLooks, TheSkinDressesTheBodyAndTheShadowStaysSoft) {
     }
 }
 
+// A place drawn on one of the room's props is drawn again.
 TEST_F(ImposterTest, EachFigureDrawsItsSkinThenItsPlaceThenItsHeadingInThatOrder) {
     constexpr uint64_t kSeed = 4242;
     ASSERT_NO_FATAL_FAILURE(Open(0, [](Imposter_Controller&) { engine::Random::setSeed(kSeed); }));
@@ -125,7 +127,8 @@ TEST_F(ImposterTest, EachFigureDrawsItsSkinThenItsPlaceThenItsHeadingInThatOrder
         engine::Vec2 p;
         do {
             p = random.insideUnitCircle() * game().InitRadius;
-        } while (std::sqrt(p.x * p.x + p.y * p.y) < game().MinDistance);
+        } while (std::sqrt(p.x * p.x + p.y * p.y) < game().MinDistance ||
+                 game().Arena->Blocks({p.x, 0, p.y}));
         const float yaw = random.range(0.0f, 360.0f) * engine::kDeg2Rad;
         const Imposter_Enemy& figure = enemy(i);
         EXPECT_EQ(Skin(figure), game().Materials[static_cast<size_t>(skin)]);
