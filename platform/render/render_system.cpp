@@ -351,6 +351,12 @@ void RenderSystem::countStats(const RenderFrame& frame) {
 }
 
 void RenderSystem::render() {
+    if (!backend_->showsFrames() && !countingHeadless_) {
+        // Nothing will be drawn and nobody counts: the frame is not gathered at all.
+        lastFrame_ = {};
+        stats_ = {};
+        return;
+    }
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     lastFrame_ = buildFrame();

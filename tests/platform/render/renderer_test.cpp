@@ -18,6 +18,7 @@ class RendererTest : public ::testing::Test {
         eye->setTag("MainCamera");
         eye->transform()->setPosition({0, 0, -10});
         camera = eye->addComponent<Camera>();
+        renderer().setCountingHeadless(true);  // these tests look at what is gathered
     }
 
     MeshRenderer* shape(const std::shared_ptr<Material>& material, Vec3 at = {0, 0, 0}) {
@@ -95,6 +96,22 @@ TEST_F(RendererTest, DrawsAreGroupedByMaterialAndSeeThroughOnesComeLastFarToNear
     h.step();
     EXPECT_EQ(renderer().stats().materials, 4);
     EXPECT_EQ(renderer().stats().batches, 4);
+}
+
+TEST_F(RendererTest, AHeadlessFrameIsGatheredOnlyWhileCounted) {
+    auto red = Material::make(Color::red());
+    shape(red);
+    renderer().setCountingHeadless(false);
+    h.step(3);
+    EXPECT_EQ(nullBackend().framesDrawn, 0) << "nothing is shown, nothing handed over";
+    EXPECT_TRUE(renderer().lastFrame().passes.empty());
+    EXPECT_EQ(renderer().stats().meshesGathered, 0);
+
+    renderer().setCountingHeadless(true);
+    h.step();
+    EXPECT_EQ(nullBackend().framesDrawn, 1);
+    EXPECT_EQ(renderer().stats().meshesGathered, 1);
+    EXPECT_EQ(renderer().stats().drawCalls, 2) << "the box and the sky, as a window would draw them";
 }
 
 // Figures whose every part has its own colour copy still draw each kind of part in one instanced draw,
