@@ -18,6 +18,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/render/render_backend.h"
+#include "platform/render/static_scenery.h"
 #include "platform/render/ui_draw.h"
 
 namespace engine {
@@ -124,7 +125,9 @@ class RenderSystem : public System {
     std::unordered_map<const Mesh*, uint64_t> meshOrder_;
     std::unordered_map<const Material*, uint64_t> materialOrder_;
     std::vector<std::pair<uint64_t, uint32_t>> order_;
-    std::vector<MeshRenderer*> meshes_;
+    std::vector<MeshRenderer*> meshes_;  // drawn one by one (instanced with their neighbours)
+    StaticScenery scenery_;              // merged
+    std::vector<MeshRenderer*> leftScenery_;
     std::vector<SpriteRenderer*> sprites_;
     std::vector<ParticleBurst*> bursts_;
     std::vector<Trail*> trails_;
