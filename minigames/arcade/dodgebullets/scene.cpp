@@ -156,6 +156,7 @@ engine::GameObject* BuildRing(engine::Scene& scene, engine::Transform*& spots) {
           {2 * kRingRadius + 0.8f, 0.1f, 2 * kRingRadius + 0.8f}, Paint(kRingEdge, "Ring Edge"));
     Shape("Floor", map->transform(), PrimitiveType::Cylinder, {0, -0.04f, 0},
           {2 * kRingRadius, 0.1f, 2 * kRingRadius}, Paint(kRingFloor, "Ring Floor"));
+    engine::markStatic(*map);
     auto* surface = map->addComponent<engine::NavMeshSurface>();
     surface->agentRadius = kAgentRadius;
     // The round floor as three overlapping rectangles.
@@ -186,6 +187,7 @@ engine::GameObject* BuildSquare(engine::Scene& scene, engine::Transform*& spots)
           edge);
     Shape("EdgeW", map->transform(), PrimitiveType::Box, {-kSquareHalf - 0.15f, 0, 0}, {0.3f, 0.16f, side},
           edge);
+    engine::markStatic(*map);
     auto* surface = map->addComponent<engine::NavMeshSurface>();
     surface->agentRadius = kAgentRadius;
     surface->addWalkableBox({0, -0.05f, 0}, {2 * kSquareHalf - 0.4f, 0.1f, 2 * kSquareHalf - 0.4f});

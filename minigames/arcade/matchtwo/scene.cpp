@@ -168,6 +168,7 @@ void BuildSet(engine::Scene& scene) {
                 {x * (kTableSize.x * 0.5f - kTableLeg), legHeight * 0.5f,
                  z * (kTableSize.z * 0.5f - kTableLeg)},
                 {kTableLeg, legHeight, kTableLeg}, legs);
+    engine::markStatic(*table);
 }
 
 // A label filling its parent's rectangle.
