@@ -16,6 +16,7 @@
 #include "platform/core/log.h"
 #include "platform/core/utf8.h"
 #include "platform/device/device.h"
+#include "platform/render/render_system.h"
 #include "platform/services/outside_services.h"
 #include "platform/storage/folder_lock.h"
 #include "platform/storage/settings.h"
@@ -119,6 +120,9 @@ std::optional<int> GameRun::start() {
     engine::Device::setLanguage(desktopLanguage());  // the page reports the browser's own language
 #endif
     engine::OutsideServices::install(engine, servicesConfigFrom(effective_));
+    // The dump reports the renderer's counts: a headless run then gathers its frames to count them.
+    if (!options_.dumpStateFile.empty())
+        engine.ensureSystem<engine::RenderSystem>().setCountingHeadless(true);
     frontend_ = makeFrontend(effective_, engine);
     if (!frontend_ && !effective_.headless) {
         // Forced headless (no display): run as a headless run would, on the fixed frame time.

@@ -107,6 +107,7 @@ void BM_RedLightGathering(benchmark::State& state) {
     auto h = Racing();
     Detector& doll = *Detector::Instance;
     auto& renderer = h->engine().ensureSystem<engine::RenderSystem>();
+    renderer.setCountingHeadless(true);  // headless frames are gathered only when counted
     for (auto _ : state) {
         h->engine().frame();
         doll.timer = 50;

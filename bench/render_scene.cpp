@@ -74,6 +74,7 @@ void runFrames(benchmark::State& state, test::Harness& h, GlWindow* window) {
     h.engine().setScreenSize(kWidth, kHeight);
     buildScene();
     auto& renderer = h.engine().ensureSystem<RenderSystem>();
+    renderer.setCountingHeadless(true);  // the null backend's case measures the gathering it is handed
     const auto icon = Texture::checker(32, 32, 4, Color::red(), Color::white());
     for (auto _ : state) {
         fillUi(renderer.uiDrawList(), icon);  // as the interface does each frame

@@ -10,6 +10,7 @@
 #include "platform/core/input.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
+#include "platform/render/render_system.h"
 #include "platform/storage/settings.h"
 #include "shell/flow/main_game_controller.h"
 #include "shell/interface/main_ui.h"
@@ -70,9 +71,10 @@ void BM_TugOfWarFramePulling(benchmark::State& state) {
 }
 BENCHMARK(BM_TugOfWarFramePulling)->Unit(benchmark::kMicrosecond);
 
-void BM_TugOfWarFrameRagdolls(benchmark::State& state) {
-    // The blasts go off 1.2 s into the time-out and the ragdolls 0.2 s later; the next 4 s (the bodies in
-    // flight and landing) are measured, on a fresh level each time.
+// The blasts go off 1.2 s into the time-out and the ragdolls 0.2 s later; the next 4 s (the bodies in
+// flight and landing) are measured, on a fresh level each time. `counted`: the renderer gathers and counts
+// each frame as a window would draw it (as a run that writes a state dump does).
+void RagdollFrames(benchmark::State& state, bool counted) {
     constexpr int kMeasuredFrames = 240;
     std::unique_ptr<test::Harness> h;
     int frame = kMeasuredFrames;
@@ -81,6 +83,7 @@ void BM_TugOfWarFrameRagdolls(benchmark::State& state) {
             state.PauseTiming();
             h.reset();
             h = Pulling();
+            h->engine().ensureSystem<engine::RenderSystem>().setCountingHeadless(counted);
             Game13::pullControl::MyInstance->Timer = 0.01f;
             h->stepSeconds(1.45);
             frame = 0;
@@ -90,6 +93,15 @@ void BM_TugOfWarFrameRagdolls(benchmark::State& state) {
         ++frame;
     }
 }
+
+void BM_TugOfWarFrameRagdolls(benchmark::State& state) {
+    RagdollFrames(state, false);
+}
 BENCHMARK(BM_TugOfWarFrameRagdolls)->Unit(benchmark::kMicrosecond);
+
+void BM_TugOfWarFrameRagdollsCounted(benchmark::State& state) {
+    RagdollFrames(state, true);
+}
+BENCHMARK(BM_TugOfWarFrameRagdollsCounted)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -409,6 +409,7 @@ void BuildSet(engine::Scene& scene) {
     abyss->transform()->setLocalScale({12, 1, 12});
     abyss->addComponent<engine::MeshRenderer>(engine::PrimitiveType::Plane,
                                               engine::Material::make(values::kAbyssColour, "Game1 Abyss"));
+    engine::markStatic(*abyss);
 }
 
 GameCell* BuildTopicBoard(engine::Scene& scene) {

@@ -283,6 +283,7 @@ void Platform(engine::Scene& scene, const std::string& name, Vec3 centre, Vec3 s
         Shape("Pillar", platform->transform(), engine::PrimitiveType::Cylinder,
               {x, -centre.y * 0.5f, away * size.z * 0.3f}, {1.2f, centre.y * 0.5f, 1.2f},
               Mat(kPillar, "Pillar"));
+    engine::markStatic(*platform);
 }
 
 void BuildSet(engine::Scene& scene) {
@@ -310,6 +311,7 @@ void BuildSet(engine::Scene& scene) {
                 {-5.2f + 0.8f * static_cast<float>(i), 0.51f,
                  -kGoalDepth * 0.5f + 0.3f + 0.4f * static_cast<float>(j)},
                 {0.8f, 0.02f, 0.4f}, (i + j) % 2 ? white : black);
+    engine::markStatic(*finish);
     // Where a bot that steps onto the goal touches it.
     auto* final = engine::GameObject::create("Final", scene);
     final->transform()->setPosition({0, goalTop + 1, kBridgeLength + Game10::glassPlayer::kGoalStep});

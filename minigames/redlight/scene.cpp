@@ -214,6 +214,7 @@ Field BuildField(engine::Scene& scene) {
     ground->transform()->setLocalScale({6, 1, 16});
     ground->addComponent<engine::MeshRenderer>(PrimitiveType::Plane, Mat(kSand, "Sand"));
     ground->addComponent<engine::BoxCollider>()->setSize({10, 0.02f, 10});  // the shot fall on it
+    engine::markStatic(*ground);
 
     auto* field = engine::GameObject::create("Field", scene);
     const float length = kDollZ + 14 - (kSpawnFrontZ - 8);  // the walls close the arena round the doll
@@ -231,6 +232,7 @@ Field BuildField(engine::Scene& scene) {
     }
     Shape("StartLine", field->transform(), PrimitiveType::Box, {0, 0.03f, kStartZ}, {2 * kWallX, 0.02f, 0.5f},
           Mat(kLineWhite, "Start Line"));
+    engine::markStatic(*field);  // the end line, made next, changes colour
 
     Field made;
     made.lineGreen = Mat(kLineGreen, "Line Green");

@@ -185,6 +185,7 @@ void BuildPlatform(engine::Scene& scene, const char* name, float side) {
         ->addComponent<engine::BoxCollider>();
     Box("Edge", platform->transform(), {0, 0.005f, side * (kGapHalf + 0.12f)}, {kPlatformWidth, 0.02f, 0.24f},
         stripe);
+    engine::markStatic(*platform);
 }
 
 void BuildPit(engine::Scene& scene) {
@@ -202,6 +203,7 @@ void BuildPit(engine::Scene& scene) {
                   {-0.42f + i * 0.14f, 0.9f, (i % 2 ? 0.15f : -0.15f)}, {0.02f, 1.6f, 0.12f}, spikes);
         spike->transform()->setLocalEulerAngles({0, 0, 0});
     }
+    engine::markStatic(*pit);
 }
 
 // ---- The group: rope and teams --------------------------------------------------------------------------

@@ -49,8 +49,8 @@ void Transform::setPosition(Vec3 world) {
 }
 
 Quat Transform::rotation() const {
-    const Transform* p = parent();
-    return p ? p->rotation() * localRotation_ : localRotation_;
+    world();
+    return worldRotation_;
 }
 
 void Transform::setRotation(Quat world) {
@@ -102,6 +102,7 @@ const Mat4& Transform::world() const {
                            glm::scale(Mat4(1.0f), localScale_);
         const Transform* p = parent();
         localToWorld_ = p ? p->world() * local : local;
+        worldRotation_ = p ? p->worldRotation_ * localRotation_ : localRotation_;  // p->world() made it
         worldChanged_ = false;
         worldRevision_ = ++revisions;
     }

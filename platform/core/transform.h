@@ -96,6 +96,7 @@ class Transform final : public Component {
     Vec3 cachedEuler_{0, 0, 0};
     bool eulerCached_ = true;
     mutable Mat4 localToWorld_{1.0f};
+    mutable Quat worldRotation_{1, 0, 0, 0};  // kept with the world matrix
     mutable bool worldChanged_ = true;
     mutable uint64_t worldRevision_ = 0;
 };

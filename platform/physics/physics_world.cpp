@@ -1,6 +1,7 @@
 #include "platform/physics/physics_world.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <string>
 
@@ -83,23 +84,40 @@ void freeAlgorithm(btBroadphasePair& pair, btDispatcher& dispatcher) {
     pair.m_algorithm = nullptr;
 }
 
-// Runs for every overlapping pair in every step: a pair whose layers do not collide (or two parts of one
-// rigidbody) loses its contacts at once and is not tested.
-void filteredNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
-                          const btDispatcherInfo& info) {
-    const auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-    const auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+// True when two simulated objects never touch: their layers do not collide, or both belong to one rigidbody.
+bool keptApart(const btCollisionObject* a, const btCollisionObject* b) {
     const auto* bodyA = static_cast<const Body*>(a->getUserPointer());
     const auto* bodyB = static_cast<const Body*>(b->getUserPointer());
-    if (bodyA && bodyB) {
-        const bool sameBody = bodyA->rigidbody && bodyA->rigidbody == bodyB->rigidbody;
-        if (sameBody || !bodyA->world->layerMasksCollide(bodyA->layerBits, bodyB->layerBits)) {
-            freeAlgorithm(pair, dispatcher);
-            return;
-        }
+    if (!bodyA || !bodyB) return false;
+    const bool sameBody = bodyA->rigidbody && bodyA->rigidbody == bodyB->rigidbody;
+    return sameBody || !bodyA->world->layerMasksCollide(bodyA->layerBits, bodyB->layerBits);
+}
+
+// Runs for every overlapping pair in every step: a pair kept apart loses its contacts at once and is not
+// tested.
+void filteredNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                          const btDispatcherInfo& info) {
+    if (keptApart(static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject),
+                  static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject))) {
+        freeAlgorithm(pair, dispatcher);
+        return;
     }
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
+
+// The swept tests of fast bodies (which stop a body short of what it would pass through, and add the
+// contacts that catch it next step) ask the dispatcher which objects count: pairs kept apart do not, so a
+// thrown limb neither stops at nor bounces off a body its layers never touch.
+class LayerDispatcher final : public btCollisionDispatcher {
+  public:
+    using btCollisionDispatcher::btCollisionDispatcher;
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+        return !keptApart(a, b) && btCollisionDispatcher::needsCollision(a, b);
+    }
+    bool needsResponse(const btCollisionObject* a, const btCollisionObject* b) override {
+        return !keptApart(a, b) && btCollisionDispatcher::needsResponse(a, b);
+    }
+};
 
 // The library's filter of compound parts is process-wide: it is ours only while one of our worlds steps,
 // and what was there before comes back after, so no world (ours or not) finds it changed.
@@ -221,7 +239,7 @@ struct PhysicsWorld::Impl {
 
     PhysicsWorld& owner;
     btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
+    LayerDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
@@ -759,8 +777,9 @@ bool PhysicsWorld::layersCollide(int layerA, int layerB) const {
 }
 
 bool PhysicsWorld::layerMasksCollide(uint32_t maskA, uint32_t maskB) const {
-    for (int a = 0; a < kLayerCount; ++a)
-        if ((maskA & (1u << a)) && (layerMatrix_[a] & maskB)) return true;
+    // Asked for every pair near each other in every step: only the layers in maskA are looked at.
+    for (uint32_t rest = maskA; rest != 0; rest &= rest - 1)
+        if (layerMatrix_[static_cast<size_t>(std::countr_zero(rest))] & maskB) return true;
     return false;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/render/mesh_renderer.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/render/render_system.h"
 
@@ -30,6 +31,14 @@ void MeshRenderer::setMaterial(std::shared_ptr<Material> material) {
     ownsMaterial_ = material_ != nullptr;
 }
 
+void MeshRenderer::setStatic(bool isStatic) {
+    if (isStatic == static_) return;
+    RenderSystem* renderer = isActiveAndEnabled() ? &Engine::current().ensureSystem<RenderSystem>() : nullptr;
+    if (renderer) renderer->remove(*this);  // registered again where it now belongs
+    static_ = isStatic;
+    if (renderer) renderer->add(*this);
+}
+
 Bounds MeshRenderer::bounds() const {
     const Transform* t = transform();
     if (!mesh_) return {t->position(), Vec3(0)};
@@ -51,6 +60,12 @@ const MeshRenderer::Placement& MeshRenderer::placement() const {
 const std::shared_ptr<Material>& MeshRenderer::defaultMaterial() {
     static const std::shared_ptr<Material> material = Material::make({0.8f, 0.8f, 0.8f, 1.0f}, "Default");
     return material;
+}
+
+void markStatic(GameObject& root) {
+    for (MeshRenderer* r : root.getComponents<MeshRenderer>()) r->setStatic(true);
+    Transform* t = root.transform();
+    for (int i = 0; i < t->childCount(); ++i) markStatic(*t->child(i)->gameObject());
 }
 
 void MeshRenderer::onEnable() {

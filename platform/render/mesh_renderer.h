@@ -38,6 +38,11 @@ class MeshRenderer : public Component {
 
     bool castShadows = true;  // kept for scene values; nothing casts shadows yet
 
+    // Static scenery: this renderer, its object and its material never change while the scene is loaded,
+    // so it may be drawn merged with the other static ones of its material (see static_scenery.h).
+    void setStatic(bool isStatic);
+    bool isStatic() const { return static_; }
+
     // World-space box around the mesh (a point at the object's position when there is no mesh).
     Bounds bounds() const;
 
@@ -59,10 +64,15 @@ class MeshRenderer : public Component {
     std::shared_ptr<const Mesh> mesh_;
     std::shared_ptr<Material> material_;
     bool ownsMaterial_ = false;
+    bool static_ = false;
     mutable Placement placement_;
     mutable uint64_t placedRevision_ = 0;     // the transform's world revision placement_ was made for
     mutable uint64_t placedMeshVersion_ = 0;  // and the mesh version
 };
+
+// Marks every mesh renderer on `root` and below it static (see MeshRenderer::setStatic): a scene builder's
+// way of saying that a piece of its set never moves.
+void markStatic(GameObject& root);
 
 }  // namespace engine
 

@@ -80,14 +80,19 @@ class RenderBackend {
     // Draws `frame` and `ui` again, `scale` times the size, away from the screen, and reads the pixels.
     // False when the backend has no pixels (the null backend) or the drawing failed.
     virtual bool capture(const RenderFrame& frame, const UiDrawList& ui, int scale, PixelBuffer& out) = 0;
+    // False for a backend that puts nothing on a screen: the render system then builds its frames only
+    // while counts are asked for (see RenderSystem::setCountingHeadless).
+    virtual bool showsFrames() const { return true; }
 };
 
-// Draws nothing; counts what it was asked to draw (headless runs and tests).
+// Draws nothing; counts what it was asked to draw (headless runs and tests). It is handed a frame only
+// while the render system counts headless frames.
 class NullRenderBackend : public RenderBackend {
   public:
     std::string name() const override { return "null"; }
     void draw(const RenderFrame& frame, const UiDrawList& ui) override;
     bool capture(const RenderFrame&, const UiDrawList&, int, PixelBuffer&) override { return false; }
+    bool showsFrames() const override { return false; }
 
     int framesDrawn = 0;
     int drawCalls = 0;       // in the last frame: draw commands (see draw_batches.h)

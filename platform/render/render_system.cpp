@@ -121,10 +121,14 @@ void RenderSystem::shutdown() {
 }
 
 void RenderSystem::add(MeshRenderer& r) {
-    addOnce(meshes_, r);
+    if (r.isStatic() && StaticScenery::mergeable(r))
+        scenery_.add(r);
+    else
+        addOnce(meshes_, r);
 }
 void RenderSystem::remove(MeshRenderer& r) {
     std::erase(meshes_, &r);
+    scenery_.remove(r);
 }
 void RenderSystem::add(SpriteRenderer& r) {
     addOnce(sprites_, r);
@@ -190,6 +194,10 @@ RenderFrame RenderSystem::buildFrame() {
     if (isZero(frame.light.direction)) frame.light.direction = defaultLightDirection();
 
     gatherCounts_ = {};
+    leftScenery_.clear();
+    scenery_.takeOutChanged(leftScenery_);
+    scenery_.refresh(meshes_, leftScenery_);  // merged here, once after the static renderers changed
+    for (MeshRenderer* r : leftScenery_) addOnce(meshes_, *r);
     std::vector<Camera*> cameras;
     if (auto* registry = engine.system<CameraRegistry>()) cameras = registry->inDrawOrder();
     // A camera that clears colour paints over everything drawn before it: start at the last such camera.
@@ -242,6 +250,21 @@ void RenderSystem::gatherPass(const Camera& camera, CameraPass& pass) {
             pass.transparent.push_back(std::move(item));
             continue;
         }
+        solid_.push_back(std::move(item));
+    }
+    for (const StaticScenery::Batch& batch : scenery_.batches()) {
+        ++gatherCounts_.gathered;
+        if (!frustum.mayShow(batch.mesh->bounds())) {
+            ++gatherCounts_.culled;
+            continue;
+        }
+        DrawItem item;
+        item.mesh = batch.mesh;
+        item.texture = batch.material->texture;
+        item.color = batch.material->color;
+        item.uvTransform = {batch.material->textureScale, batch.material->textureOffset};
+        item.viewDepth = depthOf(batch.mesh->bounds().center);
+        item.material = batch.material;
         solid_.push_back(std::move(item));
     }
     orderSolid(pass.opaque);
@@ -351,6 +374,12 @@ void RenderSystem::countStats(const RenderFrame& frame) {
 }
 
 void RenderSystem::render() {
+    if (!backend_->showsFrames() && !countingHeadless_) {
+        // Nothing will be drawn and nobody counts: the frame is not gathered at all.
+        lastFrame_ = {};
+        stats_ = {};
+        return;
+    }
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     lastFrame_ = buildFrame();

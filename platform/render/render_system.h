@@ -3,8 +3,10 @@
 // bursts, trails, the light, the interface draw list) and hands it to a backend as a RenderFrame.
 //
 // It is made on first use (`engine.ensureSystem<RenderSystem>()`) with the null backend; a windowed run
-// installs the GL backend. Cameras draw in depth order (see camera.h); a camera that clears colour hides
-// every camera below it, so those are skipped. The interface draws on top, in its list's order.
+// installs the GL backend. With a backend that shows nothing (headless runs) no frame is gathered unless
+// counting is asked for (setCountingHeadless): then every frame is built and counted as a window would
+// draw it, and handed to the null backend. Cameras draw in depth order (see camera.h); a camera that clears
+// colour hides every camera below it, so those are skipped. The interface draws on top, in its list's order.
 //
 // Its System::order() is kOrder (system_order in engine.h): the interface fills the draw list before it.
 #include <chrono>
@@ -16,6 +18,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/render/render_backend.h"
+#include "platform/render/static_scenery.h"
 #include "platform/render/ui_draw.h"
 
 namespace engine {
@@ -62,6 +65,11 @@ class RenderSystem : public System {
 
     // The interface draws here; see ui_draw.h.
     UiDrawList& uiDrawList() { return ui_; }
+
+    // Headless frames are built and counted only while this is on (the state dump's counts, tests of what
+    // is gathered); off, a frame the backend will not show costs nothing and the counts stay at zero.
+    void setCountingHeadless(bool on) { countingHeadless_ = on; }
+    bool countingHeadless() const { return countingHeadless_; }
 
     const RenderStats& stats() const { return stats_; }
     // The largest of each count over the frames rendered so far (the heaviest moment of a run).
@@ -117,12 +125,15 @@ class RenderSystem : public System {
     std::unordered_map<const Mesh*, uint64_t> meshOrder_;
     std::unordered_map<const Material*, uint64_t> materialOrder_;
     std::vector<std::pair<uint64_t, uint32_t>> order_;
-    std::vector<MeshRenderer*> meshes_;
+    std::vector<MeshRenderer*> meshes_;  // drawn one by one (instanced with their neighbours)
+    StaticScenery scenery_;              // merged
+    std::vector<MeshRenderer*> leftScenery_;
     std::vector<SpriteRenderer*> sprites_;
     std::vector<ParticleBurst*> bursts_;
     std::vector<Trail*> trails_;
     std::vector<Light*> lights_;
     uint64_t effectSerial_ = 0;
+    bool countingHeadless_ = false;
 };
 
 }  // namespace engine

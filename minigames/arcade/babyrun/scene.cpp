@@ -182,6 +182,7 @@ void BuildSet(engine::Scene& scene) {
     const Vec3 pad = kJumpEnd + Vec3(kLaneDistance * kStartLane, 0, 0) + kPadAhead;
     arcade::Shape("FinishPad", set->transform(), engine::PrimitiveType::Cylinder, {pad.x, 0.1f, pad.z},
                   {2.4f, 0.1f, 2.4f}, engine::Material::make(kPadColour, "BabyRun Pad"));
+    engine::markStatic(*set);
 }
 
 // The bite area in front of a figure: its corners, and the marker band that grows along the lane from the

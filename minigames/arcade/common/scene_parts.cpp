@@ -63,6 +63,7 @@ void AddFloor(engine::Scene& scene, const std::string& gameName, engine::Vec3 sc
     floor->transform()->setLocalScale(scale);
     floor->addComponent<engine::MeshRenderer>(engine::PrimitiveType::Plane,
                                               engine::Material::make(colour, gameName + " Floor"));
+    engine::markStatic(*floor);
 }
 
 StageParts BuildStageParts(engine::Scene& scene, const std::string& gameName, const StageLook& look) {

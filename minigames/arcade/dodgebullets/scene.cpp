@@ -155,6 +155,7 @@ engine::GameObject* BuildRing(engine::Scene& scene, engine::Transform*& spots) {
     Shape("Floor", map->transform(), PrimitiveType::Cylinder, {0, -0.04f, 0},
           {2 * kRingRadius, 0.1f, 2 * kRingRadius}, Paint(kRingFloor, "Ring Floor"));
     AddDodgeBulletsRim(map->transform(), {.innerRadius = kRingRadius + 0.05f});
+    engine::markStatic(*map);
     auto* surface = map->addComponent<engine::NavMeshSurface>();
     surface->agentRadius = kAgentRadius;
     // The round floor as three overlapping rectangles.
@@ -186,6 +187,7 @@ engine::GameObject* BuildSquare(engine::Scene& scene, engine::Transform*& spots)
           edge);
     Shape("EdgeW", map->transform(), PrimitiveType::Box, {-kSquareHalf - 0.15f, 0, 0}, {0.3f, 0.16f, side},
           edge);
+    engine::markStatic(*map);
     auto* surface = map->addComponent<engine::NavMeshSurface>();
     surface->agentRadius = kAgentRadius;
     surface->addWalkableBox({0, -0.05f, 0}, {2 * kSquareHalf - 0.4f, 0.1f, 2 * kSquareHalf - 0.4f});

@@ -9,6 +9,7 @@
 #include "platform/core/transform.h"
 #include "platform/nav/nav_mesh_surface.h"
 #include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
 
 namespace {
 
@@ -172,6 +173,7 @@ Imposter_Arena* BuildFurniture(engine::Scene& scene, engine::NavMeshSurface& flo
         floor.addObstacleBox({prop.centre.x, kind.height * 0.5f, prop.centre.y},
                              {prop.halfSize.x * 2, kind.height, prop.halfSize.y * 2});
     }
+    engine::markStatic(*room);  // the room never moves: drawn as one merged set
     auto* arena = room->addComponent<Imposter_Arena>();
     arena->Props = std::move(props);
     return arena;

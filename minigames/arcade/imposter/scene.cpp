@@ -149,6 +149,7 @@ Imposter_Arena* BuildArena(engine::Scene& scene) {
         stone);
     Box("WallWest", walls->transform(), {-reach, kWallHeight * 0.5f, 0},
         {kWallThickness, kWallHeight, length}, stone);
+    engine::markStatic(*walls);
 
     auto* surface = engine::GameObject::create("NavMesh", scene)->addComponent<engine::NavMeshSurface>();
     surface->agentRadius = kAgentRadius;

@@ -168,6 +168,7 @@ void BuildSet(engine::Scene& scene) {
                 {x * (kTableSize.x * 0.5f - kTableLeg), legHeight * 0.5f,
                  z * (kTableSize.z * 0.5f - kTableLeg)},
                 {kTableLeg, legHeight, kTableLeg}, legs);
+    engine::markStatic(*table);
 }
 
 // A rounded dark backing for labels; taps go through it to the board.

@@ -130,6 +130,7 @@ void BuildSet(engine::Scene& scene) {
     Shape("Top", stage->transform(), engine::PrimitiveType::Cylinder, {0, kStageHeight * 0.5f, 0},
           {kStageSize, kStageHeight * 0.5f, kStageSize},
           engine::Material::make(kStageColour, "Memorize Stage"));
+    engine::markStatic(*stage);
 }
 
 // Lamp `number`'s sign on the front of its cup, in the lamp's colour: the marks show the same sign, so a
@@ -164,6 +165,7 @@ void BuildPosts(engine::Scene& scene) {
               {kCupSize, kCupHeight * 0.5f, kCupSize}, cup);
         BuildLampSign(one->transform(), k + 1);  // post k holds lamp k + 1
     }
+    engine::markStatic(*posts);
 }
 
 // A lamp's flash: `count` sparks of `size` thrown every way at about `speed`.

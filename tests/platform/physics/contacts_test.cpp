@@ -146,6 +146,30 @@ TEST(Contacts, LayerMatrixBlocksThenAllowsAPair) {
     EXPECT_LT(second->transform()->position().y, -0.5f);
 }
 
+TEST(Contacts, AFastBodyIsStoppedOnlyByWallsOnLayersItTouches) {
+    // 60 m/s is 1.2 m a step, far more than the ball's size: only the swept test can catch it.
+    constexpr int kBallLayer = 8, kWallLayer = 9;
+    for (const bool touches : {true, false}) {
+        SCOPED_TRACE(touches ? "layers touch" : "layers kept apart");
+        test::Harness h;
+        staticBox("Wall", {0, 0, 5}, {4, 4, 0.05f})->setLayer(kWallLayer);
+        PhysicsWorld::get().setLayerCollision(kBallLayer, kWallLayer, touches);
+        Rigidbody* ball = body("Ball", {0, 0, 0}, 0.1f);
+        ball->gameObject()->setLayer(kBallLayer);
+        ball->setUseGravity(false);
+        ball->setVelocity({0, 0, 60});
+        auto* log = ball->gameObject()->addComponent<ContactLog>();
+        h.stepSeconds(0.2);
+        if (touches) {
+            EXPECT_LT(ball->transform()->position().z, 5.0f);
+            EXPECT_EQ(log->collisions, std::vector<std::string>{"Wall"});
+        } else {
+            EXPECT_GT(ball->transform()->position().z, 11.0f) << "it flies on at full speed";
+            EXPECT_TRUE(log->collisions.empty());
+        }
+    }
+}
+
 TEST(Contacts, EachPartOfABodyCollidesByItsOwnLayer) {
     test::Harness h;
     floorBox()->setLayer(9);

@@ -79,6 +79,7 @@ TEST(ParticleBurst, SettingsGivenWhenAddedHoldFromTheFirstFrame) {
 
 TEST(ParticleBurst, PlayAndStopReachChildrenAndGravityPullsDown) {
     test::Harness h;
+    h.engine().ensureSystem<RenderSystem>().setCountingHeadless(true);  // the frame is looked at below
     auto* parent = GameObject::create("Effect");
     auto* child = GameObject::create("Child", parent->transform());
     auto* top = parent->addComponent<ParticleBurst>();
@@ -103,7 +104,8 @@ TEST(ParticleBurst, PlayAndStopReachChildrenAndGravityPullsDown) {
 }
 
 TEST(Trail, KeepsTheLastSecondsOfPathAndClears) {
-    test::Harness h;  // 60 frames per second
+    test::Harness h;                                                    // 60 frames per second
+    h.engine().ensureSystem<RenderSystem>().setCountingHeadless(true);  // the frame is looked at below
     auto* eye = GameObject::create("Main Camera");
     eye->setTag("MainCamera");
     eye->transform()->setPosition({0, 0, -10});

@@ -18,6 +18,7 @@ class RendererTest : public ::testing::Test {
         eye->setTag("MainCamera");
         eye->transform()->setPosition({0, 0, -10});
         camera = eye->addComponent<Camera>();
+        renderer().setCountingHeadless(true);  // these tests look at what is gathered
     }
 
     MeshRenderer* shape(const std::shared_ptr<Material>& material, Vec3 at = {0, 0, 0}) {
@@ -97,6 +98,22 @@ TEST_F(RendererTest, DrawsAreGroupedByMaterialAndSeeThroughOnesComeLastFarToNear
     EXPECT_EQ(renderer().stats().batches, 4);
 }
 
+TEST_F(RendererTest, AHeadlessFrameIsGatheredOnlyWhileCounted) {
+    auto red = Material::make(Color::red());
+    shape(red);
+    renderer().setCountingHeadless(false);
+    h.step(3);
+    EXPECT_EQ(nullBackend().framesDrawn, 0) << "nothing is shown, nothing handed over";
+    EXPECT_TRUE(renderer().lastFrame().passes.empty());
+    EXPECT_EQ(renderer().stats().meshesGathered, 0);
+
+    renderer().setCountingHeadless(true);
+    h.step();
+    EXPECT_EQ(nullBackend().framesDrawn, 1);
+    EXPECT_EQ(renderer().stats().meshesGathered, 1);
+    EXPECT_EQ(renderer().stats().drawCalls, 2) << "the box and the sky, as a window would draw them";
+}
+
 // Figures whose every part has its own colour copy still draw each kind of part in one instanced draw,
 // each part with its own colour; a texture or an unlit look starts a draw of its own.
 TEST_F(RendererTest, PartsOfOneMeshAndLookAreOneDrawWhateverTheirColours) {
@@ -166,6 +183,78 @@ TEST_F(RendererTest, OnlyActiveEnabledVisibleRenderersDraw) {
     h.step();
     EXPECT_EQ(renderer().stats().instances, 2);
     EXPECT_EQ(renderer().stats().meshesCulled, 0) << "moved in front: its cached box moved with it";
+}
+
+// Scenery marked static is merged into one world-space mesh per look, whatever its shapes and colours.
+TEST_F(RendererTest, StaticSceneryOfOneLookIsOneMergedDraw) {
+    const Color grey{0.5f, 0.5f, 0.5f, 1};
+    auto stone = Material::make(grey, "Stone");
+    auto moss = Material::make(Color::green(), "Moss");
+    auto glass = Material::make({1, 1, 1, 0.5f}, "Glass");
+    glass->transparent = true;
+    std::vector<MeshRenderer*> posts;
+    for (int i = 0; i < 4; ++i) posts.push_back(shape(i == 3 ? moss : stone, {float(i) - 1.5f, 0, 5}));
+    posts[1]->setPrimitive(PrimitiveType::Cylinder);
+    posts[2]->transform()->setLocalScale({2, 0.5f, 1});
+    MeshRenderer* pane = shape(glass, {0, 1, 4});
+    for (MeshRenderer* r : posts) r->setStatic(true);
+    pane->setStatic(true);  // see-through: drawn on its own, far to near
+    h.step();
+
+    const CameraPass& pass = renderer().lastFrame().passes.at(0);
+    ASSERT_EQ(pass.opaque.size(), 1u);
+    const DrawItem& merged = pass.opaque[0];
+    EXPECT_EQ(merged.color, Color::white()) << "each post's colour is in its vertices";
+    EXPECT_EQ(merged.mesh->colors.front(), grey);
+    EXPECT_EQ(merged.mesh->colors.back(), Color::green());
+    EXPECT_EQ(merged.model, Mat4(1.0f)) << "the mesh is already in world space";
+    const Mesh& box = *Mesh::primitive(PrimitiveType::Box);
+    EXPECT_EQ(merged.mesh->triangleCount(),
+              3 * box.triangleCount() + Mesh::primitive(PrimitiveType::Cylinder)->triangleCount());
+    EXPECT_TRUE(merged.mesh->valid());
+    const Bounds b = merged.mesh->bounds();
+    EXPECT_NEAR(b.min().x, -2.0f, 1e-4f) << "the first post's left side";
+    EXPECT_NEAR(b.max().x, 2.0f, 1e-4f) << "the last post's right side";
+    EXPECT_NEAR(b.max().y, 1.0f, 1e-4f) << "the cylinder's top";
+    EXPECT_EQ(pass.transparent.size(), 1u);
+    EXPECT_EQ(renderer().stats().drawCalls, 3) << "the merged posts, the pane, the sky";
+    const size_t mergedTriangles = merged.mesh->triangleCount();
+
+    // A post that moves after all leaves the merge and is drawn where it now stands.
+    posts[3]->transform()->setPosition({0, 3, 5});
+    h.step();
+    const CameraPass& after = renderer().lastFrame().passes.at(0);
+    ASSERT_EQ(after.opaque.size(), 2u);
+    EXPECT_EQ(after.opaque[0].model, posts[3]->transform()->localToWorldMatrix());
+    EXPECT_EQ(after.opaque[1].mesh->triangleCount(), mergedTriangles - box.triangleCount());
+
+    // One whose material changes colour (its vertices no longer tell it) is drawn on its own too.
+    stone->color = Color::red();
+    h.step();
+    const CameraPass& recoloured = renderer().lastFrame().passes.at(0);
+    EXPECT_EQ(recoloured.opaque.size(), 4u) << "nothing merged is left";
+    EXPECT_EQ(renderer().stats().drawCalls, 4)
+        << "the three box posts in one draw, the cylinder, the pane, the sky";
+}
+
+// Static boxes among boxes that are not static would be a draw more merged: they join the boxes' draw.
+TEST_F(RendererTest, StaticSceneryWhoseMeshesAreDrawnAnywayIsNotMerged) {
+    auto stone = Material::make({0.5f, 0.5f, 0.5f, 1}, "Stone");
+    shape(Material::make(Color::red(), "Crate"), {0, 0, 3});
+    MeshRenderer* wall = shape(stone, {1, 0, 3});
+    MeshRenderer* column = shape(stone, {-1, 0, 3});
+    wall->setStatic(true);
+    h.step();
+    EXPECT_EQ(renderer().lastFrame().passes.at(0).opaque.size(), 3u) << "three boxes, nothing merged";
+    EXPECT_EQ(renderer().stats().drawCalls, 2) << "the boxes, the sky";
+
+    column->setPrimitive(PrimitiveType::Cylinder);
+    column->setStatic(true);
+    h.step();
+    EXPECT_EQ(renderer().lastFrame().passes.at(0).opaque.size(), 3u)
+        << "the crate, the wall, the merged column";
+    EXPECT_EQ(renderer().stats().drawCalls, 3) << "the crate and the wall, the column, the sky";
+    EXPECT_EQ(renderer().lastFrame().passes.at(0).opaque.back().model, Mat4(1.0f)) << "the column, merged";
 }
 
 TEST_F(RendererTest, CamerasDrawInDepthOrderFromTheLastOneThatClears) {
