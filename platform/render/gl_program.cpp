@@ -5,20 +5,28 @@
 namespace engine {
 namespace {
 
+// True when `object` (a shader or a program) reports `status`; otherwise `error` gets the driver's log
+// after `what`.
+template <class GetStatus, class GetLog>
+bool succeeded(GLuint object, GLenum status, GetStatus getStatus, GetLog getLog, const std::string& what,
+               std::string& error) {
+    GLint ok = 0;
+    getStatus(object, status, &ok);
+    if (ok) return true;
+    char text[1024] = {};
+    getLog(object, sizeof text, nullptr, text);
+    error = what + text;
+    return false;
+}
+
 GLuint compile(GLenum kind, const char* source, std::string& error) {
     GLuint shader = glCreateShader(kind);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char text[1024] = {};
-        glGetShaderInfoLog(shader, sizeof text, nullptr, text);
-        error = std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + text;
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
+    const char* what = kind == GL_VERTEX_SHADER ? "vertex shader: " : "fragment shader: ";
+    if (succeeded(shader, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog, what, error)) return shader;
+    glDeleteShader(shader);
+    return 0;
 }
 
 }  // namespace
@@ -37,16 +45,10 @@ unsigned int linkGlProgram(const char* vertex, const char* fragment, std::string
     glLinkProgram(program);
     glDeleteShader(vs);
     glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char text[1024] = {};
-        glGetProgramInfoLog(program, sizeof text, nullptr, text);
-        error = std::string("shader program: ") + text;
-        glDeleteProgram(program);
-        return 0;
-    }
-    return program;
+    if (succeeded(program, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, "shader program: ", error))
+        return program;
+    glDeleteProgram(program);
+    return 0;
 }
 
 }  // namespace engine
