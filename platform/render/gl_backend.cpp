@@ -200,7 +200,7 @@ class GlBackend : public RenderBackend {
     void drawScene(const RenderFrame& frame);
     void drawPass(const CameraPass& pass, const SceneLight& light);
     void drawSky(const CameraPass& pass);
-    void drawItems(const std::vector<DrawItem>& items);
+    void drawItems(const std::vector<DrawItem>& items, const DetailView& view, bool keepOrder);
     void pointInstancesAt(size_t first);
     void drawUi(const UiDrawList& ui, int width, int height, float scale);
     GpuMesh* meshFor(const std::shared_ptr<const Mesh>& mesh);
@@ -222,6 +222,9 @@ class GlBackend : public RenderBackend {
     GLuint uiVao_ = 0, uiBuffer_ = 0;
     GLuint instanceBuffer_ = 0;              // the per-instance values of the list being drawn
     std::vector<InstanceValues> instances_;  // kept between lists so filling them does not allocate
+    std::vector<size_t> order_;              // the list's items in drawing order
+    std::vector<BatchDraw> draws_;           // the list's draws, as ranges of order_
+    int targetHeight_ = 1;                   // pixels of what is drawn into (a capture's may be larger)
     GlUiAtlas atlas_;
     struct UiRun {
         GLuint texture;  // its own texture (0: plain colour or the atlas)
@@ -400,13 +403,21 @@ void GlBackend::pointInstancesAt(size_t first) {
                           at(offsetof(InstanceValues, uvTransform)));
 }
 
-void GlBackend::drawItems(const std::vector<DrawItem>& items) {
+void GlBackend::drawItems(const std::vector<DrawItem>& items, const DetailView& view, bool keepOrder) {
     if (items.empty()) return;
-    // Every item's own values go up in one buffer; each batch (draw_batches.h) is one instanced draw of it.
-    instances_.resize(items.size());
-    for (size_t i = 0; i < items.size(); ++i) {
-        const DrawItem& item = items[i];
-        InstanceValues& v = instances_[i];
+    // Each batch (draw_batches.h) is one instanced draw per level of detail; every item's own values go up
+    // in one buffer, in drawing order.
+    order_.clear();
+    draws_.clear();
+    for (size_t first = 0; first < items.size();) {
+        const size_t end = batchEnd(items, first);
+        splitBatch(items, first, end, view, keepOrder, order_, draws_);
+        first = end;
+    }
+    instances_.resize(order_.size());
+    for (size_t k = 0; k < order_.size(); ++k) {
+        const DrawItem& item = items[order_[k]];
+        InstanceValues& v = instances_[k];
         v.model = item.model;
         v.normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
         v.tint = {item.color.r, item.color.g, item.color.b, item.color.a};
@@ -418,13 +429,9 @@ void GlBackend::drawItems(const std::vector<DrawItem>& items) {
     const Material* bound = nullptr;
     const Texture* boundTexture = nullptr;
     bool textureBound = false;
-    for (size_t first = 0; first < items.size();) {
-        const size_t end = batchEnd(items, first);
-        const DrawItem& item = items[first];
-        const size_t count = end - first;
-        const size_t start = first;
-        first = end;
-        GpuMesh* mesh = meshFor(item.mesh);
+    for (const BatchDraw& draw : draws_) {
+        const DrawItem& item = items[order_[draw.first]];
+        GpuMesh* mesh = meshFor(draw.mesh);
         if (!mesh || mesh->indexCount == 0) continue;
         GlSceneProgram& program = item.texture ? textured_ : plain_;
         if (current_ != &program) {
@@ -446,13 +453,13 @@ void GlBackend::drawItems(const std::vector<DrawItem>& items) {
             textureBound = true;
         }
         glBindVertexArray(mesh->vao);
-        pointInstancesAt(start);
+        pointInstancesAt(draw.first);
         // Constant attribute values are context state, not part of the vertex array: set them per draw.
         if (!mesh->hasNormals) glVertexAttrib4f(1, 0, 1, 0, 0);
         if (!mesh->hasUvs) glVertexAttrib4f(2, 0, 0, 0, 0);
         if (!mesh->hasColors) glVertexAttrib4f(3, 1, 1, 1, 1);
         glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(count));
+                                static_cast<GLsizei>(draw.count));
     }
     glBindVertexArray(0);
 }
@@ -478,7 +485,8 @@ void GlBackend::drawPass(const CameraPass& pass, const SceneLight& light) {
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // meshes wind clockwise seen from the front (mesh.h)
     glDisable(GL_BLEND);
-    drawItems(pass.opaque);
+    const DetailView view = DetailView::of(pass, targetHeight_);
+    drawItems(pass.opaque, view, false);
 
     // The sky after the solid items, behind all of them: only the pixels they left uncovered are painted.
     if (pass.clearsColor && pass.atmosphere.sky) {
@@ -488,7 +496,7 @@ void GlBackend::drawPass(const CameraPass& pass, const SceneLight& light) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    drawItems(pass.transparent);
+    drawItems(pass.transparent, view, true);
     glDepthMask(GL_TRUE);
 }
 
@@ -586,6 +594,7 @@ void GlBackend::drawScene(const RenderFrame& frame) {
 void GlBackend::drawInto(const RenderFrame& frame, const UiDrawList& ui, int width, int height, GLuint target,
                          MultisampleTarget& multisample) {
     glViewport(0, 0, width, height);
+    targetHeight_ = height;
     // Without any camera there is nothing whose edges need smoothing.
     if (!frame.passes.empty() && multisample.begin(width, height)) {
         drawScene(frame);
