@@ -1,6 +1,7 @@
 #include "platform/render/draw_batches.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/math/math.h"
@@ -14,21 +15,24 @@ constexpr float kOutlineTolerancePixels = 0.33f;
 // mesh is 0.5 round; the largest scale bounds every curve of it), or a negative value when its centre is at
 // or behind the eye.
 float roundRadiusPixels(PrimitiveType type, const Mat4& model, const DetailView& view) {
-    const float sx = glm::length(Vec3(model[0])), sy = glm::length(Vec3(model[1])),
-                sz = glm::length(Vec3(model[2]));
+    auto squared = [&](int axis) { return glm::dot(Vec3(model[axis]), Vec3(model[axis])); };
     // A cylinder's caps are flat: only its round side counts.
-    const float scale = type == PrimitiveType::Cylinder ? std::max(sx, sz) : std::max({sx, sy, sz});
-    const float w = (view.viewProjection * model[3]).w;
+    const float scale2 = type == PrimitiveType::Cylinder ? std::max(squared(0), squared(2))
+                                                         : std::max({squared(0), squared(1), squared(2)});
+    // The clip w of the item's centre: the last row of the view-projection times its position.
+    const Mat4& m = view.viewProjection;
+    const Vec4 at = model[3];
+    const float w = m[0][3] * at.x + m[1][3] * at.y + m[2][3] * at.z + m[3][3] * at.w;
     if (w <= 1e-4f) return -1;
-    return 0.5f * scale * view.pixelsPerUnit / w;
+    return 0.5f * std::sqrt(scale2) * view.pixelsPerUnit / w;
 }
 
 void countItems(const std::vector<DrawItem>& items, const DetailView& view, bool keepOrder,
                 DrawCounts& counts) {
     const Material* look = nullptr;
     const Texture* texture = nullptr;
-    std::vector<size_t> order;
-    std::vector<BatchDraw> draws;
+    thread_local std::vector<size_t> order;  // kept between frames so counting allocates nothing
+    thread_local std::vector<BatchDraw> draws;
     for (size_t i = 0; i < items.size();) {
         const size_t end = batchEnd(items, i);
         const DrawItem& first = items[i];
@@ -60,11 +64,17 @@ int detailLevel(const DrawItem& item, const DetailView& view) {
     if (view.pixelsPerUnit <= 0 || !Mesh::isRoundPrimitive(item.mesh.get(), type)) return 0;
     const float radius = roundRadiusPixels(type, item.model, view);
     if (radius < 0) return 0;
-    // A circle drawn with n straight segments strays from it by r (1 - cos(pi / n)) at each segment's middle.
-    for (int level = Mesh::kDetailLevels - 1; level > 0; --level) {
-        const float segments = static_cast<float>(Mesh::kDetailSegments[level]);
-        if (radius * (1.0f - std::cos(kPi / segments)) <= kOutlineTolerancePixels) return level;
-    }
+    // A circle drawn with n straight segments strays from it by r (1 - cos(pi / n)) at each segment's middle,
+    // so each level serves radii up to tolerance / (1 - cos(pi / n)).
+    static const auto largestRadius = [] {
+        std::array<float, Mesh::kDetailLevels> r{};
+        for (int level = 0; level < Mesh::kDetailLevels; ++level)
+            r[level] = kOutlineTolerancePixels /
+                       (1.0f - std::cos(kPi / static_cast<float>(Mesh::kDetailSegments[level])));
+        return r;
+    }();
+    for (int level = Mesh::kDetailLevels - 1; level > 0; --level)
+        if (radius <= largestRadius[level]) return level;
     return 0;
 }
 
@@ -77,29 +87,34 @@ void splitBatch(const std::vector<DrawItem>& items, size_t begin, size_t end, co
         draws.push_back({items[begin].mesh, start, end - begin});
         return;
     }
-    // Each item's level in the low bits of its entry, so one pass sorts them and keeps their order per level.
+    thread_local std::vector<uint8_t>
+        levels;  // each item's, kept between calls so counting allocates nothing
+    levels.clear();
     size_t perLevel[Mesh::kDetailLevels] = {};
-    int finest = Mesh::kDetailLevels - 1;
+    int finest = Mesh::kDetailLevels - 1, coarsest = 0;
     for (size_t i = begin; i < end; ++i) {
         const int level = detailLevel(items[i], view);
+        levels.push_back(static_cast<uint8_t>(level));
         ++perLevel[level];
         finest = std::min(finest, level);
-        order.push_back(i * Mesh::kDetailLevels + static_cast<size_t>(level));
+        coarsest = std::max(coarsest, level);
     }
-    if (keepOrder) {
-        for (size_t k = start; k < order.size(); ++k) order[k] /= Mesh::kDetailLevels;
+    order.resize(start + (end - begin));
+    if (keepOrder || finest == coarsest) {
+        for (size_t i = begin; i < end; ++i) order[start + (i - begin)] = i;
         draws.push_back({Mesh::primitive(type, finest), start, end - begin});
         return;
     }
-    std::stable_sort(order.begin() + static_cast<long>(start), order.end(),
-                     [](size_t a, size_t b) { return a % Mesh::kDetailLevels < b % Mesh::kDetailLevels; });
-    size_t next = start;
-    for (int level = 0; level < Mesh::kDetailLevels; ++level) {
-        if (!perLevel[level]) continue;
-        draws.push_back({Mesh::primitive(type, level), next, perLevel[level]});
-        next += perLevel[level];
+    // Solid items: one draw per level, the items of each in their order.
+    size_t next[Mesh::kDetailLevels] = {};
+    for (size_t at = start, level = static_cast<size_t>(finest); level <= static_cast<size_t>(coarsest);
+         ++level) {
+        next[level] = at;
+        if (perLevel[level])
+            draws.push_back({Mesh::primitive(type, static_cast<int>(level)), at, perLevel[level]});
+        at += perLevel[level];
     }
-    for (size_t k = start; k < order.size(); ++k) order[k] /= Mesh::kDetailLevels;
+    for (size_t i = begin; i < end; ++i) order[next[levels[i - begin]]++] = i;
 }
 
 bool uiSharesAtlas(const Texture& texture) {

@@ -283,9 +283,15 @@ std::shared_ptr<const Mesh> Mesh::primitive(PrimitiveType type, int detail) {
 }
 
 bool Mesh::isRoundPrimitive(const Mesh* mesh, PrimitiveType& type) {
-    for (PrimitiveType t : {PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder}) {
-        if (primitive(t).get() == mesh) {
-            type = t;
+    // Asked for every item of every frame: the three meshes' addresses, looked up once.
+    static const Mesh* const round[3] = {primitive(PrimitiveType::Sphere).get(),
+                                         primitive(PrimitiveType::Capsule).get(),
+                                         primitive(PrimitiveType::Cylinder).get()};
+    static constexpr PrimitiveType types[3] = {PrimitiveType::Sphere, PrimitiveType::Capsule,
+                                               PrimitiveType::Cylinder};
+    for (int i = 0; i < 3; ++i) {
+        if (round[i] == mesh) {
+            type = types[i];
             return true;
         }
     }
