@@ -237,8 +237,17 @@ struct PhysicsWorld::Impl {
     void dropJointsOf(const Body& body, bool breakConnected);
     void cleanAllPairs();
 
+    // The library's default pools hold 4,096 contact manifolds and algorithms (some 3.5 MB) up front; a
+    // scene of ours touches a few hundred pairs at most, and past its pools the library allocates as it goes.
+    static btDefaultCollisionConstructionInfo smallPools() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 512;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+        return info;
+    }
+
     PhysicsWorld& owner;
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{smallPools()};
     LayerDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

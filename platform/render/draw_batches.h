@@ -20,6 +20,31 @@ bool drawnTogether(const DrawItem& a, const DrawItem& b);
 // One past the last item drawn in the same command as items[begin].
 size_t batchEnd(const std::vector<DrawItem>& items, size_t begin);
 
+// Where a pass is seen from, for choosing how finely its rounded primitives are drawn.
+struct DetailView {
+    Mat4 viewProjection{1.0f};
+    float pixelsPerUnit = 0;  // screen pixels per world unit at a clip w of 1 (0: always the full mesh)
+    static DetailView of(const CameraPass& pass, int heightPixels);
+};
+
+// The rounded primitives' level of detail (Mesh::primitive(type, detail)) for `item`: the coarsest whose
+// outline strays from the true curve by at most a third of a pixel on screen; 0 for every other mesh and
+// for items at or behind the eye.
+int detailLevel(const DrawItem& item, const DetailView& view);
+
+// One draw of a batch: its mesh (the items' own or a coarser version of it) and its items, as a range of
+// `order`.
+struct BatchDraw {
+    std::shared_ptr<const Mesh> mesh;
+    size_t first = 0, count = 0;
+};
+// Appends the draws of the batch items[begin, end) to `draws` and its items' indices, in drawing order, to
+// `order`. A batch of a rounded primitive draws once per level of detail its items need, solid items grouped
+// by level; see-through ones keep their far-to-near order (`keepOrder`) and draw once, at the finest level
+// any of them needs.
+void splitBatch(const std::vector<DrawItem>& items, size_t begin, size_t end, const DetailView& view,
+                bool keepOrder, std::vector<size_t>& order, std::vector<BatchDraw>& draws);
+
 // Interface pictures small enough, clamped and smooth, share one atlas texture (see gl_ui_atlas.h).
 bool uiSharesAtlas(const Texture& texture);
 // True when interface command `next` joins the draw of `previous`: both plain or in the atlas, one clip.

@@ -10,84 +10,12 @@
 
 #include "platform/core/log.h"
 #include "platform/render/draw_batches.h"
+#include "platform/render/gl_program.h"
+#include "platform/render/gl_scene_program.h"
 #include "platform/render/gl_ui_atlas.h"
 
 namespace engine {
 namespace {
-
-constexpr const char* kSceneVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 aColor;
-// Per instance: each item of an instanced draw brings its own placement, colour and texture placement.
-layout(location = 4) in mat4 aModel;         // locations 4-7
-layout(location = 8) in mat3 aNormalMatrix;  // locations 8-10
-layout(location = 11) in vec4 aTint;
-layout(location = 12) in vec4 aUvTransform;
-uniform mat4 uViewProjection;
-uniform vec3 uEye;
-uniform vec3 uFog;  // start, 1 / (end - start), density
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-flat out vec4 vTint;
-out float vHaze;
-void main() {
-    vec4 world = aModel * vec4(aPosition, 1.0);
-    gl_Position = uViewProjection * world;
-    vNormal = aNormalMatrix * aNormal;
-    vUv = aUv * aUvTransform.xy + aUvTransform.zw;
-    vColor = aColor;
-    vTint = aTint;
-    // The haze grows slowly with distance, so working it out per vertex is close enough and cheaper.
-    vHaze = clamp((length(world.xyz - uEye) - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z;
-}
-)";
-
-constexpr const char* kSceneFragment = R"(#version 300 es
-precision mediump float;
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-flat in vec4 vTint;
-in float vHaze;
-uniform sampler2D uTexture;
-uniform bool uUnlit;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uSkyAmbient;
-uniform vec3 uGroundAmbient;
-uniform vec3 uFogColor;
-out vec4 fragColor;
-
-// The tone curve: a soft shoulder on the light that lifts the shaded side (so colours read bright, not
-// muddy) while a face turned full to the sun keeps its material's colour; then a touch more saturation.
-vec3 tone(vec3 light) {
-    const float k = 0.8;
-    return light * (1.0 + k) / (light + k);
-}
-
-vec3 saturate(vec3 c) {
-    float luma = dot(c, vec3(0.299, 0.587, 0.114));
-    return clamp(mix(vec3(luma), c, 1.08), 0.0, 1.0);
-}
-
-void main() {
-    // Texture rows are stored top first, while v counts from the bottom.
-    vec4 c = vTint * vColor * texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
-    if (!uUnlit) {
-        vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
-        // Ambient from the sky above and the ground below; the sun on top of it. A face turned full to a
-        // white light of intensity 1 shows its colour; shade never goes below the ambient light.
-        vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-        float diffuse = max(dot(n, -uLightDirection), 0.0);
-        c.rgb = saturate(c.rgb * tone(ambient + (vec3(1.0) - ambient) * uLightColor * diffuse));
-    }
-    c.rgb = mix(c.rgb, uFogColor, vHaze);
-    fragColor = c;
-}
-)";
 
 // The sky: one triangle over the whole screen, coloured by how high each pixel's view direction points.
 constexpr const char* kSkyVertex = R"(#version 300 es
@@ -148,48 +76,6 @@ void main() {
     fragColor = vTextured > 0.5 ? vColor * texture(uTexture, vec2(vUv.x, 1.0 - vUv.y)) : vColor;
 }
 )";
-
-GLuint compile(GLenum kind, const char* source, std::string& error) {
-    GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char text[1024] = {};
-        glGetShaderInfoLog(shader, sizeof text, nullptr, text);
-        error = std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + text;
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
-GLuint link(const char* vertex, const char* fragment, std::string& error) {
-    GLuint vs = compile(GL_VERTEX_SHADER, vertex, error);
-    if (!vs) return 0;
-    GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, error);
-    if (!fs) {
-        glDeleteShader(vs);
-        return 0;
-    }
-    GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char text[1024] = {};
-        glGetProgramInfoLog(program, sizeof text, nullptr, text);
-        error = std::string("shader program: ") + text;
-        glDeleteProgram(program);
-        return 0;
-    }
-    return program;
-}
 
 struct GpuMesh {
     std::weak_ptr<const Mesh> owner;  // to drop the buffers once the mesh is gone
@@ -282,9 +168,9 @@ class MultisampleTarget {
     GLuint buffers_[2] = {};  // colour, depth
 };
 
-// The per-instance attributes of the scene program, in the order of its locations.
-constexpr GLuint kFirstInstanceLocation = 4;
-constexpr GLuint kInstanceLocationEnd = 13;
+// The per-instance attributes of the scene programs, in the order of their locations.
+constexpr GLuint kFirstInstanceLocation = GlSceneProgram::kFirstInstanceLocation;
+constexpr GLuint kInstanceLocationEnd = GlSceneProgram::kInstanceLocationEnd;
 struct InstanceValues {
     Mat4 model;
     glm::mat3 normalMatrix;
@@ -314,18 +200,16 @@ class GlBackend : public RenderBackend {
     void drawScene(const RenderFrame& frame);
     void drawPass(const CameraPass& pass, const SceneLight& light);
     void drawSky(const CameraPass& pass);
-    void drawItems(const std::vector<DrawItem>& items, const Mat4& viewProjection);
+    void drawItems(const std::vector<DrawItem>& items, const DetailView& view, bool keepOrder);
     void pointInstancesAt(size_t first);
     void drawUi(const UiDrawList& ui, int width, int height, float scale);
     GpuMesh* meshFor(const std::shared_ptr<const Mesh>& mesh);
     GLuint textureFor(const std::shared_ptr<Texture>& texture);
     void dropUnused();
 
-    GLuint scene_ = 0, ui_ = 0, sky_ = 0;
-    struct {
-        GLint viewProjection, texture, unlit, lightDirection, lightColor, skyAmbient, groundAmbient, eye,
-            fogColor, fog;
-    } sceneUniform_{};
+    GlSceneProgram plain_, textured_;
+    GlSceneProgram* current_ = nullptr;  // the scene program in use within a pass (null: another one)
+    GLuint ui_ = 0, sky_ = 0;
     struct {
         GLint inverseViewProjection, eye, zenith, middle, horizon;
     } skyUniform_{};
@@ -338,6 +222,9 @@ class GlBackend : public RenderBackend {
     GLuint uiVao_ = 0, uiBuffer_ = 0;
     GLuint instanceBuffer_ = 0;              // the per-instance values of the list being drawn
     std::vector<InstanceValues> instances_;  // kept between lists so filling them does not allocate
+    std::vector<size_t> order_;              // the list's items in drawing order
+    std::vector<BatchDraw> draws_;           // the list's draws, as ranges of order_
+    int targetHeight_ = 1;                   // pixels of what is drawn into (a capture's may be larger)
     GlUiAtlas atlas_;
     struct UiRun {
         GLuint texture;  // its own texture (0: plain colour or the atlas)
@@ -354,16 +241,11 @@ class GlBackend : public RenderBackend {
 };
 
 bool GlBackend::init(std::string& error) {
-    scene_ = link(kSceneVertex, kSceneFragment, error);
-    if (!scene_) return false;
-    ui_ = link(kUiVertex, kUiFragment, error);
+    if (!plain_.init(false, error) || !textured_.init(true, error)) return false;
+    ui_ = linkGlProgram(kUiVertex, kUiFragment, error);
     if (!ui_) return false;
-    sky_ = link(kSkyVertex, kSkyFragment, error);
+    sky_ = linkGlProgram(kSkyVertex, kSkyFragment, error);
     if (!sky_) return false;
-    auto at = [this](const char* n) { return glGetUniformLocation(scene_, n); };
-    sceneUniform_ = {at("uViewProjection"), at("uTexture"),    at("uUnlit"),         at("uLightDirection"),
-                     at("uLightColor"),     at("uSkyAmbient"), at("uGroundAmbient"), at("uEye"),
-                     at("uFogColor"),       at("uFog")};
     glGenBuffers(1, &instanceBuffer_);
     auto skyAt = [this](const char* n) { return glGetUniformLocation(sky_, n); };
     skyUniform_ = {skyAt("uInverseViewProjection"), skyAt("uEye"), skyAt("uZenith"), skyAt("uMiddle"),
@@ -414,7 +296,6 @@ GlBackend::~GlBackend() {
     glDeleteBuffers(1, &uiBuffer_);
     glDeleteBuffers(1, &instanceBuffer_);
     glDeleteVertexArrays(1, &skyVao_);
-    glDeleteProgram(scene_);
     glDeleteProgram(ui_);
     glDeleteProgram(sky_);
 }
@@ -522,14 +403,21 @@ void GlBackend::pointInstancesAt(size_t first) {
                           at(offsetof(InstanceValues, uvTransform)));
 }
 
-void GlBackend::drawItems(const std::vector<DrawItem>& items, const Mat4& viewProjection) {
+void GlBackend::drawItems(const std::vector<DrawItem>& items, const DetailView& view, bool keepOrder) {
     if (items.empty()) return;
-    glUniformMatrix4fv(sceneUniform_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    // Every item's own values go up in one buffer; each batch (draw_batches.h) is one instanced draw of it.
-    instances_.resize(items.size());
-    for (size_t i = 0; i < items.size(); ++i) {
-        const DrawItem& item = items[i];
-        InstanceValues& v = instances_[i];
+    // Each batch (draw_batches.h) is one instanced draw per level of detail; every item's own values go up
+    // in one buffer, in drawing order.
+    order_.clear();
+    draws_.clear();
+    for (size_t first = 0; first < items.size();) {
+        const size_t end = batchEnd(items, first);
+        splitBatch(items, first, end, view, keepOrder, order_, draws_);
+        first = end;
+    }
+    instances_.resize(order_.size());
+    for (size_t k = 0; k < order_.size(); ++k) {
+        const DrawItem& item = items[order_[k]];
+        InstanceValues& v = instances_[k];
         v.model = item.model;
         v.normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
         v.tint = {item.color.r, item.color.g, item.color.b, item.color.a};
@@ -541,16 +429,17 @@ void GlBackend::drawItems(const std::vector<DrawItem>& items, const Mat4& viewPr
     const Material* bound = nullptr;
     const Texture* boundTexture = nullptr;
     bool textureBound = false;
-    for (size_t first = 0; first < items.size();) {
-        const size_t end = batchEnd(items, first);
-        const DrawItem& item = items[first];
-        const size_t count = end - first;
-        const size_t start = first;
-        first = end;
-        GpuMesh* mesh = meshFor(item.mesh);
+    for (const BatchDraw& draw : draws_) {
+        const DrawItem& item = items[order_[draw.first]];
+        GpuMesh* mesh = meshFor(draw.mesh);
         if (!mesh || mesh->indexCount == 0) continue;
+        GlSceneProgram& program = item.texture ? textured_ : plain_;
+        if (current_ != &program) {
+            program.use();
+            current_ = &program;
+        }
+        program.setLook(*item.material);
         if (!bound || !sameLook(*bound, *item.material)) {
-            glUniform1i(sceneUniform_.unlit, item.material->unlit ? 1 : 0);
             if (item.material->twoSided) {
                 glDisable(GL_CULL_FACE);
             } else {
@@ -558,19 +447,19 @@ void GlBackend::drawItems(const std::vector<DrawItem>& items, const Mat4& viewPr
             }
         }
         bound = item.material.get();
-        if (!textureBound || item.texture.get() != boundTexture) {
+        if (item.texture && (!textureBound || item.texture.get() != boundTexture)) {
             glBindTexture(GL_TEXTURE_2D, textureFor(item.texture));
             boundTexture = item.texture.get();
             textureBound = true;
         }
         glBindVertexArray(mesh->vao);
-        pointInstancesAt(start);
+        pointInstancesAt(draw.first);
         // Constant attribute values are context state, not part of the vertex array: set them per draw.
         if (!mesh->hasNormals) glVertexAttrib4f(1, 0, 1, 0, 0);
         if (!mesh->hasUvs) glVertexAttrib4f(2, 0, 0, 0, 0);
         if (!mesh->hasColors) glVertexAttrib4f(3, 1, 1, 1, 1);
         glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(count));
+                                static_cast<GLsizei>(draw.count));
     }
     glBindVertexArray(0);
 }
@@ -584,20 +473,11 @@ void GlBackend::drawPass(const CameraPass& pass, const SceneLight& light) {
     glDepthMask(GL_TRUE);
     glClear(clear);
 
-    glUseProgram(scene_);
-    glUniform1i(sceneUniform_.texture, 0);
     glActiveTexture(GL_TEXTURE0);
-    glUniform3f(sceneUniform_.lightDirection, light.direction.x, light.direction.y, light.direction.z);
-    glUniform3f(sceneUniform_.lightColor, light.color.r * light.intensity, light.color.g * light.intensity,
-                light.color.b * light.intensity);
-    glUniform3f(sceneUniform_.skyAmbient, light.skyAmbient.r, light.skyAmbient.g, light.skyAmbient.b);
-    glUniform3f(sceneUniform_.groundAmbient, light.groundAmbient.r, light.groundAmbient.g,
-                light.groundAmbient.b);
-    const Atmosphere& air = pass.atmosphere;
-    glUniform3f(sceneUniform_.eye, pass.eye.x, pass.eye.y, pass.eye.z);
-    glUniform3f(sceneUniform_.fogColor, air.horizon.r, air.horizon.g, air.horizon.b);
-    glUniform3f(sceneUniform_.fog, air.fogStart, 1.0f / (air.fogEnd - air.fogStart), air.fogDensity);
     const Mat4 viewProjection = pass.projection * pass.view;
+    plain_.beginPass(pass, light, viewProjection);
+    textured_.beginPass(pass, light, viewProjection);
+    current_ = &textured_;
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -605,17 +485,18 @@ void GlBackend::drawPass(const CameraPass& pass, const SceneLight& light) {
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // meshes wind clockwise seen from the front (mesh.h)
     glDisable(GL_BLEND);
-    drawItems(pass.opaque, viewProjection);
+    const DetailView view = DetailView::of(pass, targetHeight_);
+    drawItems(pass.opaque, view, false);
 
     // The sky after the solid items, behind all of them: only the pixels they left uncovered are painted.
     if (pass.clearsColor && pass.atmosphere.sky) {
         drawSky(pass);
-        glUseProgram(scene_);
+        current_ = nullptr;
     }
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    drawItems(pass.transparent, viewProjection);
+    drawItems(pass.transparent, view, true);
     glDepthMask(GL_TRUE);
 }
 
@@ -713,6 +594,7 @@ void GlBackend::drawScene(const RenderFrame& frame) {
 void GlBackend::drawInto(const RenderFrame& frame, const UiDrawList& ui, int width, int height, GLuint target,
                          MultisampleTarget& multisample) {
     glViewport(0, 0, width, height);
+    targetHeight_ = height;
     // Without any camera there is nothing whose edges need smoothing.
     if (!frame.passes.empty() && multisample.begin(width, height)) {
         drawScene(frame);

@@ -1,10 +1,12 @@
 #pragma once
 // The OpenGL ES 3.0 renderer backend. Needs a current context (GlWindow gives one).
 //
-// Lit shading with one directional light plus ambient (a face turned full to a white light of intensity 1
-// shows its material colour exactly, a face turned away shows it times the ambient colour), textures
-// (uploaded lazily, again when their version moves), meshes uploaded once per mesh version, solid items
-// grouped by material, see-through items and the interface alpha-blended on top. Captures draw the frame
+// Lit shading with one directional light plus ambient, worked out per vertex (a face turned full to a white
+// light of intensity 1 shows its material colour exactly, a face turned away shows it times the ambient
+// colour; see gl_scene_program.h), textures (uploaded lazily, again when their version moves), meshes
+// uploaded once per mesh version, rounded primitives as finely as their size on screen needs
+// (draw_batches.h), solid items grouped by material, see-through items and the interface alpha-blended on
+// top. Captures draw the frame
 // again into an offscreen framebuffer at the asked scale and read it back.
 #include <memory>
 #include <string>

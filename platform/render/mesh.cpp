@@ -238,13 +238,9 @@ std::shared_ptr<const Mesh> Mesh::primitive(PrimitiveType type) {
                 cache[i] = std::make_shared<const Mesh>(box());
                 break;
             case PrimitiveType::Sphere:
-                cache[i] = std::make_shared<const Mesh>(sphere());
-                break;
             case PrimitiveType::Capsule:
-                cache[i] = std::make_shared<const Mesh>(capsule());
-                break;
             case PrimitiveType::Cylinder:
-                cache[i] = std::make_shared<const Mesh>(cylinder());
+                cache[i] = primitive(type, 0);
                 break;
             case PrimitiveType::Plane:
                 cache[i] = std::make_shared<const Mesh>(plane());
@@ -255,6 +251,51 @@ std::shared_ptr<const Mesh> Mesh::primitive(PrimitiveType type) {
         }
     }
     return cache[i];
+}
+
+std::shared_ptr<const Mesh> Mesh::primitive(PrimitiveType type, int detail) {
+    constexpr int kRound = 3;  // sphere, capsule, cylinder
+    static std::shared_ptr<const Mesh> cache[kRound][kDetailLevels];
+    const int kind = type == PrimitiveType::Sphere     ? 0
+                     : type == PrimitiveType::Capsule  ? 1
+                     : type == PrimitiveType::Cylinder ? 2
+                                                       : -1;
+    if (kind < 0) return primitive(type);
+    if (detail < 0 || detail >= kDetailLevels) detail = 0;
+    std::shared_ptr<const Mesh>& mesh = cache[kind][detail];
+    if (!mesh) {
+        // Rings keep the full mesh's proportions: about two thirds of the segments from pole to pole, an
+        // even number so that one row lies on the equator.
+        const int segments = kDetailSegments[detail];
+        switch (kind) {
+            case 0:
+                mesh = std::make_shared<const Mesh>(sphere(0.5f, segments, (segments * 2 / 3 + 1) / 2 * 2));
+                break;
+            case 1:
+                mesh = std::make_shared<const Mesh>(capsule(0.5f, 2.0f, segments, segments / 3));
+                break;
+            default:
+                mesh = std::make_shared<const Mesh>(cylinder(0.5f, 2.0f, segments));
+                break;
+        }
+    }
+    return mesh;
+}
+
+bool Mesh::isRoundPrimitive(const Mesh* mesh, PrimitiveType& type) {
+    // Asked for every item of every frame: the three meshes' addresses, looked up once.
+    static const Mesh* const round[3] = {primitive(PrimitiveType::Sphere).get(),
+                                         primitive(PrimitiveType::Capsule).get(),
+                                         primitive(PrimitiveType::Cylinder).get()};
+    static constexpr PrimitiveType types[3] = {PrimitiveType::Sphere, PrimitiveType::Capsule,
+                                               PrimitiveType::Cylinder};
+    for (int i = 0; i < 3; ++i) {
+        if (round[i] == mesh) {
+            type = types[i];
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace engine

@@ -57,6 +57,15 @@ class Mesh {
     // The shared, cached primitive mesh of each type (made on first use, never changed).
     static std::shared_ptr<const Mesh> primitive(PrimitiveType type);
 
+    // The rounded primitives (sphere, capsule, cylinder) also come coarser, for when they are small on
+    // screen: level 0 is primitive(type) itself, each level after it has fewer segments round (see
+    // kDetailSegments). Levels out of range give level 0; other types give primitive(type).
+    static constexpr int kDetailLevels = 5;
+    static constexpr int kDetailSegments[kDetailLevels] = {24, 16, 12, 8, 6};
+    static std::shared_ptr<const Mesh> primitive(PrimitiveType type, int detail);
+    // True, with `type` set, when `mesh` is one of the shared rounded primitives at level 0.
+    static bool isRoundPrimitive(const Mesh* mesh, PrimitiveType& type);
+
   private:
     uint64_t version_ = 0;
     Bounds bounds_;

@@ -67,6 +67,36 @@ TEST(Mesh, FacingOfFlatPrimitivesAndVersionsThatNeverRepeat) {
     EXPECT_FALSE(a.valid()) << "an index out of range and a broken triple";
 }
 
+// Coarser versions of the rounded primitives keep their size and winding, with fewer triangles each level.
+TEST(Mesh, RoundPrimitivesComeCoarserWithTheSameSizeAndWinding) {
+    for (PrimitiveType type : {PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder}) {
+        EXPECT_EQ(Mesh::primitive(type, 0), Mesh::primitive(type)) << "level 0 is the shared mesh";
+        PrimitiveType found = PrimitiveType::Box;
+        EXPECT_TRUE(Mesh::isRoundPrimitive(Mesh::primitive(type).get(), found));
+        EXPECT_EQ(found, type);
+        EXPECT_FALSE(Mesh::isRoundPrimitive(Mesh::primitive(type, 2).get(), found)) << "only level 0";
+        size_t previous = Mesh::primitive(type)->triangleCount() + 1;
+        for (int level = 0; level < Mesh::kDetailLevels; ++level) {
+            const auto mesh = Mesh::primitive(type, level);
+            ASSERT_TRUE(mesh->valid());
+            EXPECT_LT(mesh->triangleCount(), previous) << int(type) << " level " << level;
+            previous = mesh->triangleCount();
+            const Vec3 full = Mesh::primitive(type)->bounds().size(), size = mesh->bounds().size();
+            EXPECT_NEAR(size.y, full.y, 1e-3f);
+            EXPECT_NEAR(size.x, full.x, 1e-3f) << "a segment sits on the x axis at every level";
+            for (size_t i = 0; i < mesh->indices.size(); i += 3) {
+                const Vec3 a = mesh->positions[mesh->indices[i]], b = mesh->positions[mesh->indices[i + 1]],
+                           c = mesh->positions[mesh->indices[i + 2]];
+                ASSERT_GT(glm::dot(glm::cross(b - a, c - a), (a + b + c) / 3.0f), 0) << "outward, clockwise";
+            }
+        }
+    }
+    EXPECT_EQ(Mesh::primitive(PrimitiveType::Box, 3), Mesh::primitive(PrimitiveType::Box));
+    EXPECT_EQ(Mesh::primitive(PrimitiveType::Sphere, 99), Mesh::primitive(PrimitiveType::Sphere));
+    PrimitiveType found;
+    EXPECT_FALSE(Mesh::isRoundPrimitive(Mesh::primitive(PrimitiveType::Box).get(), found));
+}
+
 TEST(Bounds, TransformedBoxHoldsTheTurnedCorners) {
     const Bounds unit{{0, 0, 0}, {0.5f, 0.5f, 0.5f}};
     Mat4 m = glm::translate(Mat4(1), Vec3(1, 2, 3)) *
