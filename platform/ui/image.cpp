@@ -56,6 +56,11 @@ void addSliced(ImageGeometry& g, Vec2 p0, Vec2 p1, Vec2 uv0, Vec2 uv1, Vec4 bord
 
 }  // namespace
 
+void Image::setTexture(std::shared_ptr<Texture> texture) {
+    sprite = Sprite::fromTexture(std::move(texture));
+    if (type == ImageType::Sliced) type = ImageType::Simple;  // the slices were cut for the old picture
+}
+
 void Image::setSlicedTexture(std::shared_ptr<Texture> texture, Vec4 border, float pixelsPerUnit) {
     setTexture(std::move(texture));
     type = ImageType::Sliced;

@@ -42,8 +42,8 @@ class Image final : public Graphic {
     Vec4 sliceBorder{0, 0, 0, 0};
     float slicePixelsPerUnit = 1.0f;
 
-    // Shows the whole of `texture` (null: plain colour).
-    void setTexture(std::shared_ptr<Texture> texture) { sprite = Sprite::fromTexture(std::move(texture)); }
+    // Shows the whole of `texture` (null: plain colour); a sliced image becomes a simple one.
+    void setTexture(std::shared_ptr<Texture> texture);
     // Shows `texture` sliced (see above); `border` in its pixels, `pixelsPerUnit` of them to a unit.
     void setSlicedTexture(std::shared_ptr<Texture> texture, Vec4 border, float pixelsPerUnit);
 

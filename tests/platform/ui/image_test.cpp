@@ -122,4 +122,7 @@ TEST(ImageSliced, CornersKeepTheirScaleAtEverySize) {
             }
         }
     }
+    // Another picture shown whole is not cut by the old picture's slices.
+    image->setTexture(Texture::solid(Color::white(), 2));
+    EXPECT_EQ(image->type, ImageType::Simple);
 }
