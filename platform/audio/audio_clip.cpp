@@ -2,31 +2,37 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/core/log.h"
 
 namespace engine {
 
-AudioClip::AudioClip(std::string name, std::vector<float> samples)
-    : name_(std::move(name)), samples_(std::move(samples)) {
+AudioClip::AudioClip(std::string name, std::vector<float> samples) : name_(std::move(name)) {
     size_t broken = 0;
-    for (float& s : samples_) {
+    pcm_.reserve(samples.size());
+    for (float s : samples) {
         if (!std::isfinite(s)) {
             s = 0.0f;
             ++broken;
-        } else {
-            s = std::clamp(s, -1.0f, 1.0f);
         }
+        pcm_.push_back(static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * kFullScale)));
     }
     if (broken > 0)
         log::warn("audio: clip '" + name_ + "' had " + std::to_string(broken) +
                   " samples that were not numbers; they play as silence");
 }
 
+std::vector<float> AudioClip::samples() const {
+    std::vector<float> out(pcm_.size());
+    for (size_t i = 0; i < pcm_.size(); ++i) out[i] = sample(i);
+    return out;
+}
+
 float AudioClip::peak() const {
-    float peak = 0.0f;
-    for (float s : samples_) peak = std::max(peak, std::fabs(s));
-    return peak;
+    int peak = 0;
+    for (int16_t s : pcm_) peak = std::max(peak, std::abs(static_cast<int>(s)));
+    return static_cast<float>(peak) / kFullScale;
 }
 
 }  // namespace engine

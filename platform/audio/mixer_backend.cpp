@@ -70,23 +70,28 @@ class MixerBackend final : public AudioBackend {
     void wrapped(VoiceId id) override { mixer_->loopFromStart(id); }
 
   private:
-    // The clip resampled for the device at `pitch` (made on first use, kept while the clip lives).
+    // The clip resampled for the device at `pitch` (made on first use, kept while the clip lives). At its
+    // own pitch the clip's samples are played as they are, shared rather than copied.
     VoiceMixer::Samples deviceClip(const AudioClipPtr& clip, float pitch) {
+        const int cents = static_cast<int>(std::lround(pitch * 100.0f));
+        if (cents == 100 && kDeviceRate == AudioClip::kSampleRate)
+            return VoiceMixer::Samples(clip, &clip->pcm());  // keeps the clip alive while it sounds
         std::erase_if(cache_, [](const auto& entry) { return entry.second.source.expired(); });
-        const auto key = std::make_pair(clip.get(), static_cast<int>(std::lround(pitch * 100.0f)));
+        const auto key = std::make_pair(clip.get(), cents);
         if (auto it = cache_.find(key); it != cache_.end()) return it->second.samples;
 
         // Linear resampling to the device rate; a pitch above 1 reads the clip faster.
-        const auto& in = clip->samples();
+        const auto& in = clip->pcm();
         const double step = static_cast<double>(AudioClip::kSampleRate) * pitch / kDeviceRate;
         const auto frames =
             in.empty() ? size_t{0} : static_cast<size_t>(std::floor((in.size() - 1) / step)) + 1;
-        auto out = std::make_shared<std::vector<float>>(frames);
+        auto out = std::make_shared<std::vector<int16_t>>(frames);
         for (size_t f = 0; f < frames; ++f) {
             const double at = static_cast<double>(f) * step;
             const size_t i = static_cast<size_t>(at);
-            const double next = i + 1 < in.size() ? in[i + 1] : in[i];
-            (*out)[f] = static_cast<float>(in[i] + (next - in[i]) * (at - static_cast<double>(i)));
+            const double here = in[i], next = i + 1 < in.size() ? in[i + 1] : in[i];
+            (*out)[f] =
+                static_cast<int16_t>(std::lround(here + (next - here) * (at - static_cast<double>(i))));
         }
         cache_[key] = DeviceClip{clip, out};
         return out;

@@ -287,9 +287,8 @@ AudioClipPtr mix(std::string name, const std::vector<Layer>& layers) {
         if (!l.clip) continue;
         const float gain = std::isfinite(l.gain) ? l.gain : 0.0f;
         const size_t start = startOf(l);
-        const auto& source = l.clip->samples();
-        for (size_t i = 0; i < source.size() && start + i < samples.size(); ++i)
-            samples[start + i] += gain * source[i];
+        for (size_t i = 0; i < l.clip->sampleCount() && start + i < samples.size(); ++i)
+            samples[start + i] += gain * l.clip->sample(i);
     }
     scaleIntoRange(samples);
     return makeClip(std::move(name), std::move(samples));
@@ -304,7 +303,7 @@ AudioClipPtr concat(std::string name, const std::vector<AudioClipPtr>& clips, fl
         if (!clip) continue;
         if (!first) samples.insert(samples.end(), gap, 0.0f);
         first = false;
-        samples.insert(samples.end(), clip->samples().begin(), clip->samples().end());
+        for (size_t i = 0; i < clip->sampleCount(); ++i) samples.push_back(clip->sample(i));
         if (samples.size() >= cap) {
             samples.resize(cap);
             break;

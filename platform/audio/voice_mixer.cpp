@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/audio_clip.h"
+
 namespace engine {
 namespace {
 
@@ -62,14 +64,14 @@ void VoiceMixer::mix(int16_t* out, size_t frames) {
     std::lock_guard lock(mutex_);
     sum_.assign(frames * 2, 0.0f);
     for (auto& [id, voice] : voices_) {
-        const std::vector<float>& in = *voice.samples;
+        const std::vector<int16_t>& in = *voice.samples;
         if (voice.paused || in.empty()) continue;
         for (size_t f = 0; f < frames; ++f) {
             if (voice.position >= in.size()) {
                 if (!voice.loop) break;
                 voice.position = 0;
             }
-            const float s = in[voice.position++];
+            const float s = static_cast<float>(in[voice.position++]) / AudioClip::kFullScale;
             sum_[2 * f] += s * voice.left;
             sum_[2 * f + 1] += s * voice.right;
         }

@@ -15,7 +15,8 @@ namespace engine {
 
 class VoiceMixer {
   public:
-    using Samples = std::shared_ptr<const std::vector<float>>;  // mono, at the device's rate
+    // Mono, at the device's rate, 16-bit: AudioClip::kFullScale to a sample of 1.
+    using Samples = std::shared_ptr<const std::vector<int16_t>>;
 
     // The limiter keeps every output sample at or under this fraction of full scale.
     static constexpr float kCeiling = 0.98f;

@@ -25,7 +25,48 @@ Vec2 squareEdgePoint(float degrees) {
     return d / std::max(std::abs(d.x), std::abs(d.y));
 }
 
+// One axis of a sliced image: where the two corners end, in units and in uvs. Corners that together are
+// longer than the axis are cut where they meet, each keeping its share, the picture in them unscaled.
+void sliceAxis(float p0, float p1, float uv0, float uv1, float lo, float hi, float loUv, float hiUv,
+               float cuts[4], float uvCuts[4]) {
+    const float size = p1 - p0;
+    if (lo + hi > size && lo + hi > 0) {
+        const float keep = size / (lo + hi);
+        loUv *= keep;
+        hiUv *= keep;
+        lo *= keep;
+        hi *= keep;
+    }
+    cuts[0] = p0, cuts[1] = p0 + lo, cuts[2] = p1 - hi, cuts[3] = p1;
+    uvCuts[0] = uv0, uvCuts[1] = uv0 + loUv, uvCuts[2] = uv1 - hiUv, uvCuts[3] = uv1;
+}
+
+// The nine rectangles of a sliced image, each axis cut at its two corners.
+void addSliced(ImageGeometry& g, Vec2 p0, Vec2 p1, Vec2 uv0, Vec2 uv1, Vec4 borderUnits, Vec4 borderUv) {
+    float xs[4], ys[4], us[4], vs[4];
+    sliceAxis(p0.x, p1.x, uv0.x, uv1.x, borderUnits.x, borderUnits.z, borderUv.x, borderUv.z, xs, us);
+    sliceAxis(p0.y, p1.y, uv0.y, uv1.y, borderUnits.y, borderUnits.w, borderUv.y, borderUv.w, ys, vs);
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            if (xs[col + 1] <= xs[col] || ys[row + 1] <= ys[row]) continue;
+            addRect(g, {xs[col], ys[row]}, {xs[col + 1], ys[row + 1]}, {us[col], vs[row]},
+                    {us[col + 1], vs[row + 1]});
+        }
+}
+
 }  // namespace
+
+void Image::setTexture(std::shared_ptr<Texture> texture) {
+    sprite = Sprite::fromTexture(std::move(texture));
+    if (type == ImageType::Sliced) type = ImageType::Simple;  // the slices were cut for the old picture
+}
+
+void Image::setSlicedTexture(std::shared_ptr<Texture> texture, Vec4 border, float pixelsPerUnit) {
+    setTexture(std::move(texture));
+    type = ImageType::Sliced;
+    sliceBorder = glm::max(border, Vec4(0));
+    slicePixelsPerUnit = pixelsPerUnit > 0 ? pixelsPerUnit : 1.0f;
+}
 
 float ImageGeometry::area() const {
     float sum = 0;
@@ -40,6 +81,14 @@ ImageGeometry Image::geometry(const Rect& rect) const {
     ImageGeometry g;
     const Vec4 uv = sprite.uv();
     const Vec2 uv0(uv.x, uv.y), uv1(uv.z, uv.w);
+    if (type == ImageType::Sliced) {
+        const Vec4 px = sprite.pixelRect();
+        const Vec2 uvPerPixel = px.z > 0 && px.w > 0 ? (uv1 - uv0) / Vec2(px.z, px.w) : Vec2(0);
+        const Vec4 borderUv = sliceBorder * Vec4(uvPerPixel, uvPerPixel);
+        const float ppu = slicePixelsPerUnit > 0 ? slicePixelsPerUnit : 1.0f;
+        addSliced(g, rect.min(), rect.max(), uv0, uv1, sliceBorder / ppu, borderUv);
+        return g;
+    }
     const float amount = type == ImageType::Simple
                              ? 1.0f
                              : (std::isnan(fillAmount) ? 0.0f : std::clamp(fillAmount, 0.0f, 1.0f));

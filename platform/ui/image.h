@@ -6,6 +6,11 @@
 //   Vertical    from the bottom (Bottom) or the top (Top);
 //   Radial360   a pie from the top centre, clockwise (or counter-clockwise), e.g. a countdown ring.
 // A fill amount outside 0..1 is clamped; NaN counts as 0.
+//
+// A Sliced image keeps its texture's corners at their size and stretches the edges and the middle between
+// them, so one small picture of a rounded shape serves every size: `sliceBorder` is the corners' width and
+// height in texture pixels (left, bottom, right, top) and `slicePixelsPerUnit` how many texture pixels make
+// one unit of the rectangle. Corners that do not fit the rectangle are cut where they meet (not scaled).
 #include <memory>
 #include <vector>
 
@@ -14,7 +19,7 @@
 
 namespace engine {
 
-enum class ImageType { Simple, Filled };
+enum class ImageType { Simple, Filled, Sliced };
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 enum class FillOrigin { Left, Right, Bottom, Top };
 
@@ -34,9 +39,13 @@ class Image final : public Graphic {
     FillOrigin fillOrigin = FillOrigin::Left;
     bool fillClockwise = true;
     float fillAmount = 1.0f;
+    Vec4 sliceBorder{0, 0, 0, 0};
+    float slicePixelsPerUnit = 1.0f;
 
-    // Shows the whole of `texture` (null: plain colour).
-    void setTexture(std::shared_ptr<Texture> texture) { sprite = Sprite::fromTexture(std::move(texture)); }
+    // Shows the whole of `texture` (null: plain colour); a sliced image becomes a simple one.
+    void setTexture(std::shared_ptr<Texture> texture);
+    // Shows `texture` sliced (see above); `border` in its pixels, `pixelsPerUnit` of them to a unit.
+    void setSlicedTexture(std::shared_ptr<Texture> texture, Vec4 border, float pixelsPerUnit);
 
     // The triangles this image covers inside `rect` (its own rectangle).
     ImageGeometry geometry(const Rect& rect) const;

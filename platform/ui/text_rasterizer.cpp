@@ -15,7 +15,6 @@ namespace {
 
 constexpr int kMaxPixelSize = 512;
 constexpr int kMaxTextureSide = 4096;
-constexpr size_t kMaxOpenSizes = 16;
 constexpr char32_t kChineseProbe[] = {U'\u5173', U'\u5361'};  // "关卡": a font without them is no use here
 
 // One character of the text: its bytes in the joined string and the run it belongs to.
@@ -89,6 +88,7 @@ std::optional<FontFile> findCjkFont() {
 
 struct TextRasterizer::Font {
     TTF_Font* handle = nullptr;
+    int pixelSize = 0;
     ~Font() {
         if (handle) TTF_CloseFont(handle);
     }
@@ -102,7 +102,7 @@ TextRasterizer::~TextRasterizer() {
 }
 
 void TextRasterizer::closeFonts() {
-    fonts_.clear();
+    font_.reset();
 }
 
 void TextRasterizer::setFontPath(std::string path) {
@@ -156,12 +156,21 @@ bool TextRasterizer::available() {
 
 TextRasterizer::Font* TextRasterizer::fontAt(int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
-    if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second.get();
-    if (fonts_.size() >= kMaxOpenSizes) closeFonts();  // a size tween must not keep every size open
-    auto font = std::make_unique<Font>();
-    font->handle = TTF_OpenFontIndex(resolvedPath_.c_str(), pixelSize, faceIndex_);
-    if (!font->handle) return nullptr;
-    return fonts_.emplace(pixelSize, std::move(font)).first->second.get();
+    if (!font_) {
+        auto font = std::make_unique<Font>();
+        font->handle = TTF_OpenFontIndex(resolvedPath_.c_str(), pixelSize, faceIndex_);
+        if (!font->handle) return nullptr;
+        font->pixelSize = pixelSize;
+        font_ = std::move(font);
+    } else if (font_->pixelSize != pixelSize) {
+        if (TTF_SetFontSize(font_->handle, pixelSize) != 0) {
+            log::warn("ui: the font cannot be set to " + std::to_string(pixelSize) + " pixels (" +
+                      TTF_GetError() + "); that text is not drawn");
+            return nullptr;
+        }
+        font_->pixelSize = pixelSize;
+    }
+    return font_.get();
 }
 
 Vec2 TextRasterizer::measure(const std::string& text, int pixelSize) {

@@ -5,7 +5,6 @@
 // without one, whatever fontconfig gives for "WenQuanYi Micro Hei" (lang zh-cn), as long as that font
 // really covers Chinese. When there is none, one error line names the Debian package to install and every
 // text is then skipped (never a crash). The font is looked for on first use, not at construction.
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -81,7 +80,8 @@ class TextRasterizer {
     bool looked_ = false;
     bool found_ = false;
     bool ttfStarted_ = false;
-    std::map<int, std::unique_ptr<Font>> fonts_;
+    // One face of the font, resized to each text's size: a face per size would load the font again.
+    std::unique_ptr<Font> font_;
 };
 
 }  // namespace engine

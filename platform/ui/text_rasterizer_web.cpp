@@ -142,7 +142,7 @@ TextRasterizer::TextRasterizer(std::string fontPath) : requestedPath_(std::move(
 TextRasterizer::~TextRasterizer() = default;
 
 void TextRasterizer::closeFonts() {
-    fonts_.clear();
+    font_.reset();
 }
 
 void TextRasterizer::setFontPath(std::string path) {

@@ -170,7 +170,7 @@ MainMenuItem* BuildCard(const MenuEntryValues& v, engine::Transform* cards) {
     // While locked: a shade over the whole card (with the lock and the trial control), the star lock with
     // its price and unlock control, and the advertisement lock with its count and control.
     engine::Image* shade = kit::Cover("Shade", T(card), Color{0.08f, 0.09f, 0.16f, 0.78f});
-    shade->setTexture(pictures::RoundedPanel(kCardSize, 40));
+    pictures::ShowRoundedPanel(*shade, kCardSize, 40);
     // The shade takes the presses meant for the card's own button: a tap on it says what the lock still
     // wants, and the shade shakes.
     shade->gameObject()->addComponent<engine::Button>()->onClick.addListener(

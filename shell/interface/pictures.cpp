@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <map>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "platform/render/texture.h"
+#include "platform/ui/image.h"
 #include "shell/interface/painter.h"
 
 using engine::Color;
@@ -279,29 +279,32 @@ std::shared_ptr<engine::Texture> WheelIcon() {
     return texture;
 }
 
-std::shared_ptr<engine::Texture> RoundedPanel(Vec2 size, float radius) {
+void ShowRoundedPanel(engine::Image& image, Vec2 size, float radius) {
     // Half the canvas resolution keeps the corners smooth without large textures.
-    const int w = std::clamp(static_cast<int>(size.x / 2), 4, 1024);
-    const int h = std::clamp(static_cast<int>(size.y / 2), 4, 1024);
-    const int r = std::clamp(static_cast<int>(radius / 2), 0, std::min(w, h) / 2);
-    static std::map<std::tuple<int, int, int>, std::shared_ptr<engine::Texture>> made;
-    const auto key = std::make_tuple(w, h, r);
-    if (auto it = made.find(key); it != made.end()) return it->second;
-    std::vector<uint8_t> px(static_cast<size_t>(w * h * 4), 255);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const float cx =
-                std::clamp(static_cast<float>(x) + 0.5f, static_cast<float>(r), static_cast<float>(w - r));
-            const float cy =
-                std::clamp(static_cast<float>(y) + 0.5f, static_cast<float>(r), static_cast<float>(h - r));
-            const float d = std::hypot(static_cast<float>(x) + 0.5f - cx, static_cast<float>(y) + 0.5f - cy);
-            const float alpha = std::clamp(static_cast<float>(r) - d + 0.5f, 0.0f, 1.0f);
-            px[static_cast<size_t>((y * w + x) * 4 + 3)] = static_cast<uint8_t>(std::lround(alpha * 255));
-        }
-    auto texture = engine::Texture::fromPixels(w, h, std::move(px));
-    texture->name = "rounded panel";
-    made.emplace(key, texture);
-    return texture;
+    constexpr float kPixelsPerUnit = 0.5f;
+    const int w = std::clamp(static_cast<int>(size.x * kPixelsPerUnit), 4, 1024);
+    const int h = std::clamp(static_cast<int>(size.y * kPixelsPerUnit), 4, 1024);
+    const int r = std::clamp(static_cast<int>(radius * kPixelsPerUnit), 0, std::min(w, h) / 2);
+    // The four corners round one flat pixel: 2r + 1 pixels a side. The slices meet at that pixel's centre,
+    // so the stretched edges and middle repeat exactly what a picture drawn at the panel's size has there.
+    static std::map<int, std::shared_ptr<engine::Texture>> made;
+    auto& texture = made[r];
+    if (!texture) {
+        const int n = 2 * r + 1;
+        std::vector<uint8_t> px(static_cast<size_t>(n * n * 4), 255);
+        const auto lo = static_cast<float>(r), hi = static_cast<float>(r + 1);
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                const float fx = static_cast<float>(x) + 0.5f, fy = static_cast<float>(y) + 0.5f;
+                const float d = std::hypot(fx - std::clamp(fx, lo, hi), fy - std::clamp(fy, lo, hi));
+                const float alpha = std::clamp(lo - d + 0.5f, 0.0f, 1.0f);
+                px[static_cast<size_t>((y * n + x) * 4 + 3)] = static_cast<uint8_t>(std::lround(alpha * 255));
+            }
+        texture = engine::Texture::fromPixels(n, n, std::move(px));
+        texture->name = "rounded panel";
+    }
+    const float border = static_cast<float>(r) + 0.5f;
+    image.setSlicedTexture(texture, engine::Vec4(border), kPixelsPerUnit);
 }
 
 std::shared_ptr<engine::Texture> Gradient(Color top, Color bottom) {

@@ -8,8 +8,9 @@
 #include "platform/math/types.h"
 
 namespace engine {
+class Image;
 class Texture;
-}
+}  // namespace engine
 
 namespace pictures {
 
@@ -24,8 +25,10 @@ std::shared_ptr<engine::Texture> Lock();
 std::shared_ptr<engine::Texture> Bun();  // the picture of the closed curtain
 std::shared_ptr<engine::Texture> HomeIcon();
 std::shared_ptr<engine::Texture> WheelIcon();  // a small prize wheel
-// A white rounded rectangle of `size` canvas units with corners of `radius`, to be tinted by an image.
-std::shared_ptr<engine::Texture> RoundedPanel(engine::Vec2 size, float radius);
+// Shows a white rounded rectangle with corners of `radius` canvas units on `image` (tinted by its colour),
+// `size` its size in canvas units (a radius above half its shorter side makes the ends round). The picture is
+// one corner of each radius, sliced: it fits the image at any size, also when the image is resized later.
+void ShowRoundedPanel(engine::Image& image, engine::Vec2 size, float radius);
 // A vertical gradient from `top` to `bottom`.
 std::shared_ptr<engine::Texture> Gradient(engine::Color top, engine::Color bottom);
 

@@ -24,7 +24,7 @@ engine::Image* Panel(std::string name, engine::Transform* parent, Place place, e
     engine::RectTransform* rect = Rect(std::move(name), parent, place);
     auto* image = rect->gameObject()->addComponent<engine::Image>();
     image->color = color;
-    if (radius > 0) image->setTexture(pictures::RoundedPanel(place.size, radius));
+    if (radius > 0) pictures::ShowRoundedPanel(*image, place.size, radius);
     return image;
 }
 

@@ -72,3 +72,25 @@ TEST(AudioMixer, VoicesKeepTheSameTimeWithADevice) {
     voices[2]->unPause();
     EXPECT_TRUE(voices[2]->isPlaying());
 }
+
+// A voice at the clip's own pitch plays the clip's samples without a copy; either way the clip goes once
+// the game has let go of it and its voices have stopped.
+TEST(AudioMixer, AClipIsFreedOnceItsVoicesStop) {
+    test::Harness h;
+    installPulledMixerBackend(h.engine());
+    for (float pitch : {1.0f, 1.5f}) {
+        SCOPED_TRACE(pitch);
+        auto clip =
+            std::make_shared<const AudioClip>("tone", std::vector<float>(AudioClip::kSampleRate, 0.25f));
+        const std::weak_ptr<const AudioClip> watch = clip;
+        auto* source = GameObject::create("voice")->addComponent<AudioSource>();
+        source->clip = std::move(clip);
+        source->pitch = pitch;
+        source->play();
+        h.step(2);
+        source->stop();
+        source->clip.reset();
+        h.step(1);
+        EXPECT_TRUE(watch.expired());
+    }
+}

@@ -15,6 +15,7 @@ using synth::Wave;
 namespace {
 
 constexpr double kRate = AudioClip::kSampleRate;
+constexpr float kStep = 1 / AudioClip::kFullScale;  // one step of a stored sample
 
 bool inRange(const AudioClip& clip) {
     for (float s : clip.samples())
@@ -89,12 +90,12 @@ TEST(AudioSynth, SameArgumentsSameSamplesAndSeedsMakeVariants) {
 TEST(AudioSynth, MixingScalesDownRatherThanClipping) {
     const AudioClipPtr loud = synth::tone("loud", Wave::Square, 100, 0.5f, 1.0f, {0, 0, 1, 0});
     const AudioClipPtr both = synth::mix("both", {{loud}, {loud}, {nullptr}});
-    EXPECT_NEAR(both->peak(), 1.0f, 1e-6);
+    EXPECT_NEAR(both->peak(), 1.0f, kStep);
     // The shape survives: scaled, a square wave is still flat-topped, not crushed.
-    EXPECT_NEAR(both->samples()[10], loud->samples()[10], 1e-6);
+    EXPECT_NEAR(both->sample(10), loud->sample(10), kStep);
 
     const AudioClipPtr quiet = synth::mix("quiet", {{loud, 0.0f, 0.25f}});
-    EXPECT_NEAR(quiet->peak(), 0.25f, 1e-6);
+    EXPECT_NEAR(quiet->peak(), 0.25f, kStep);
 }
 
 TEST(AudioSynth, NoteNames) {
@@ -122,16 +123,16 @@ TEST(AudioSynth, SequenceNotesSoundOnTheirBeatsAndRestsAreSilent) {
     // 120 bpm: a beat is 0.5 s. A, rest, A; gate 0.5 leaves the second half of each note silent.
     const synth::Instrument lead{Wave::Square, 0.5f, 0.5f, {0.0f, 0.0f, 1.0f, 0.0f}};
     const AudioClipPtr tune = synth::sequence("tune", synth::parseNotes("A4 R A4"), 120.0f, lead);
-    const auto& s = tune->samples();
+    const std::vector<float> s = tune->samples();
     auto loudest = [&](double from, double to) {
         float peak = 0.0f;
         for (size_t i = static_cast<size_t>(from * kRate); i < static_cast<size_t>(to * kRate); ++i)
             peak = std::max(peak, std::fabs(s[i]));
         return peak;
     };
-    EXPECT_NEAR(loudest(0.0, 0.25), 0.5f, 1e-6);
+    EXPECT_NEAR(loudest(0.0, 0.25), 0.5f, kStep);
     EXPECT_EQ(loudest(0.26, 1.0), 0.0f);
-    EXPECT_NEAR(loudest(1.0, 1.25), 0.5f, 1e-6);
+    EXPECT_NEAR(loudest(1.0, 1.25), 0.5f, kStep);
     EXPECT_EQ(loudest(1.26, 1.5), 0.0f);
 }
 
@@ -174,6 +175,8 @@ TEST(AudioSynth, ReadyMadeSoundsAreAudibleInRangeAndDistinct) {
 
 TEST(AudioSynth, AClipTurnsBrokenSamplesIntoSilence) {
     const AudioClip clip("broken", {0.5f, std::nanf(""), 3.0f, -INFINITY, -0.25f});
-    EXPECT_EQ(clip.samples(), (std::vector<float>{0.5f, 0.0f, 1.0f, 0.0f, -0.25f}));
+    const float expected[] = {0.5f, 0.0f, 1.0f, 0.0f, -0.25f};
+    ASSERT_EQ(clip.sampleCount(), 5u);
+    for (size_t i = 0; i < 5; ++i) EXPECT_NEAR(clip.sample(i), expected[i], kStep) << i;
     EXPECT_FLOAT_EQ(clip.lengthSeconds(), 5.0 / kRate);
 }

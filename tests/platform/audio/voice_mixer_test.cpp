@@ -16,10 +16,10 @@ namespace {
 constexpr int kRate = 44100;
 
 VoiceMixer::Samples Tone(float amplitude, double hz, size_t frames) {
-    auto samples = std::make_shared<std::vector<float>>(frames);
+    auto samples = std::make_shared<std::vector<int16_t>>(frames);
     for (size_t i = 0; i < frames; ++i)
-        (*samples)[i] =
-            amplitude * static_cast<float>(std::sin(2 * M_PI * hz * static_cast<double>(i) / kRate));
+        (*samples)[i] = static_cast<int16_t>(
+            std::lround(32767 * amplitude * std::sin(2 * M_PI * hz * static_cast<double>(i) / kRate)));
     return samples;
 }
 
@@ -54,21 +54,20 @@ TEST(VoiceMixer, ASingleVoiceInRangePassesUntouched) {
     mixer.start(1, clip, 0, false, 1, 1);
     const std::vector<int16_t> out = Mix(mixer, 4096);
     for (size_t i = 0; i < 4096; ++i) {
-        ASSERT_EQ(out[2 * i], static_cast<int16_t>(std::lround((*clip)[i] * 32767.0f))) << i;
+        ASSERT_EQ(out[2 * i], (*clip)[i]) << i;
         ASSERT_EQ(out[2 * i + 1], out[2 * i]);
     }
 }
 
 TEST(VoiceMixer, VoicesStartPartWayLoopPauseAndPan) {
     VoiceMixer mixer(kRate);
-    auto ramp = std::make_shared<std::vector<float>>(std::vector<float>{0.1f, 0.2f, 0.3f, 0.4f});
+    auto ramp = std::make_shared<std::vector<int16_t>>(std::vector<int16_t>{3000, 6000, 9000, 12000});
     mixer.start(1, ramp, 2, true, 1, 0.5f);  // from the third sample, looping, half right
     std::vector<int16_t> out = Mix(mixer, 6);
-    const auto level = [](float v) { return static_cast<int16_t>(std::lround(v * 32767.0f)); };
-    const float expected[] = {0.3f, 0.4f, 0.1f, 0.2f, 0.3f, 0.4f};
+    const int16_t expected[] = {9000, 12000, 3000, 6000, 9000, 12000};
     for (int i = 0; i < 6; ++i) {
-        EXPECT_EQ(out[2 * i], level(expected[i])) << i;
-        EXPECT_EQ(out[2 * i + 1], level(expected[i] * 0.5f)) << i;
+        EXPECT_EQ(out[2 * i], expected[i]) << i;
+        EXPECT_EQ(out[2 * i + 1], expected[i] / 2) << i;
     }
     mixer.pause(1);
     out = Mix(mixer, 2);
@@ -77,16 +76,16 @@ TEST(VoiceMixer, VoicesStartPartWayLoopPauseAndPan) {
     mixer.setGains(1, 0, 1);
     out = Mix(mixer, 1);
     EXPECT_EQ(out[0], 0);
-    EXPECT_EQ(out[1], level(0.1f)) << "resumed where it stopped";
+    EXPECT_EQ(out[1], 3000) << "resumed where it stopped";
 
-    auto once = std::make_shared<std::vector<float>>(std::vector<float>{0.5f, 0.5f});
+    auto once = std::make_shared<std::vector<int16_t>>(std::vector<int16_t>{16000, 16000});
     mixer.stop(1);
     mixer.start(2, once, 0, false, 1, 1);
     out = Mix(mixer, 3);
     EXPECT_EQ(out[4], 0) << "a voice that does not loop goes quiet at its end";
     mixer.loopFromStart(2);
     out = Mix(mixer, 1);
-    EXPECT_EQ(out[0], level(0.5f)) << "looping switched on later plays again from the start";
+    EXPECT_EQ(out[0], 16000) << "looping switched on later plays again from the start";
 }
 
 }  // namespace

@@ -96,3 +96,33 @@ TEST_F(ImageDraw, AHalfFilledBarIsDrawnOverHalfItsRectangleWithHalfItsTexture) {
     EXPECT_FLOAT_EQ(maxX, 250);  // 500 canvas units at half scale
     EXPECT_FLOAT_EQ(maxU, 0.5f);
 }
+
+// A sliced image covers its whole rectangle, and every corner shows its part of the picture unscaled: the
+// uv at each vertex is what the nearest sides' corners give at one texture pixel per two units, also when
+// the rectangle is too small for the corners and they are cut where they meet.
+TEST(ImageSliced, CornersKeepTheirScaleAtEverySize) {
+    const Rect rects[] = {{-100, -50, 200, 100}, {0, 0, 12, 100}, {5, 5, 18, 18}, {0, 0, 7, 3}};
+    test::Harness h;
+    GameObject* g = GameObject::create("Sliced");
+    auto* image = g->addComponent<Image>();
+    image->setSlicedTexture(Texture::solid(Color::white(), 9), Vec4(4.5f), 0.5f);
+    const float corner = 9;            // units: 4.5 pixels at half a pixel per unit
+    const float uvPerUnit = 0.5f / 9;  // of the 9-pixel texture
+    for (const Rect& rect : rects) {
+        SCOPED_TRACE(testing::Message() << rect.width << " x " << rect.height);
+        const ImageGeometry geometry = image->geometry(rect);
+        EXPECT_NEAR(geometry.area(), rect.width * rect.height, 1e-2f);
+        for (size_t i = 0; i < geometry.positions.size(); ++i) {
+            const Vec2 p = geometry.positions[i], uv = geometry.uvs[i];
+            for (int axis = 0; axis < 2; ++axis) {
+                const float lo = p[axis] - rect.min()[axis], hi = rect.max()[axis] - p[axis];
+                const bool fromLo = lo <= corner + 1e-4f && std::abs(uv[axis] - lo * uvPerUnit) < 1e-4f;
+                const bool fromHi = hi <= corner + 1e-4f && std::abs(uv[axis] - (1 - hi * uvPerUnit)) < 1e-4f;
+                EXPECT_TRUE(fromLo || fromHi) << "axis " << axis << " at " << p[axis] << ": uv " << uv[axis];
+            }
+        }
+    }
+    // Another picture shown whole is not cut by the old picture's slices.
+    image->setTexture(Texture::solid(Color::white(), 2));
+    EXPECT_EQ(image->type, ImageType::Simple);
+}

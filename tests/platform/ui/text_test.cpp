@@ -5,6 +5,7 @@
 #include "platform/render/ui_draw.h"
 #include "platform/ui/number_label.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text_rasterizer.h"
 #include "tests/platform/ui/ui_fixture.h"
 
 using namespace engine;
@@ -186,5 +187,31 @@ TEST_F(Readout, TheFrameTimeReadoutTogglesWithF1) {
     h.step(1);
     if (ui().textRasterizer().available()) {
         EXPECT_EQ(ui().drawList().commands().back().sortKey, INT_MAX);  // over every canvas
+    }
+}
+
+// The font's one face is resized for each text's size: a text drawn after texts of other sizes is the
+// same picture as one drawn by a rasteriser that has only ever used its size.
+TEST(TextRasterizerSizes, AResizedFaceDrawsWhatAFreshOneDraws) {
+    TextRasterizer fresh, resized;
+    if (!fresh.available())
+        GTEST_SKIP() << "no font with Chinese characters (Debian package fonts-wqy-microhei)";
+    const std::vector<TextRun> runs{{"关卡 12 Level", Color::white()}};
+    auto draw = [&](TextRasterizer& r, int size) {
+        TextLayout layout;
+        layout.pixelSize = size;
+        layout.box = {400, 200};
+        return r.render(runs, layout);
+    };
+    for (int size : {60, 24, 36}) draw(resized, size);
+    for (int size : {24, 60}) {
+        SCOPED_TRACE(size);
+        TextRasterizer once;
+        const auto a = draw(once, size), b = draw(resized, size);
+        ASSERT_TRUE(a && b);
+        EXPECT_EQ(a->texture->width(), b->texture->width());
+        EXPECT_EQ(a->texture->height(), b->texture->height());
+        EXPECT_EQ(a->texture->pixels(), b->texture->pixels());
+        EXPECT_EQ(once.measure("关卡", size), resized.measure("关卡", size));
     }
 }
