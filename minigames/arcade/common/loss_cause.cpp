@@ -15,7 +15,6 @@ namespace {
 
 constexpr int kRingSegments = 20;
 constexpr float kRingThickness = 0.09f;
-constexpr float kPi = 3.14159265f;
 
 // The pointer, tip down: discs narrowing toward the tip, a cone in steps, under a short stem.
 engine::Transform* AddPointer(engine::Transform* parent, float ringRadius,
@@ -90,13 +89,10 @@ LossCauseMark* AddLossCauseMark(engine::Scene& scene, const std::string& name, c
     auto* root = engine::GameObject::create(name, scene);
     auto* ring = engine::GameObject::create("Ring", root->transform());
     const float r = look.ringRadius;
-    const float segment = 2 * kPi * r / kRingSegments * 1.15f;
-    for (int i = 0; i < kRingSegments; ++i) {
-        const float a = 2 * kPi * static_cast<float>(i) / kRingSegments;
-        engine::GameObject* piece = Box("Segment", ring->transform(), {r * std::sin(a), 0, r * std::cos(a)},
-                                        {segment, 0.06f, kRingThickness}, material);
-        piece->transform()->setLocalEulerAngles({0, a * 180.0f / kPi, 0});
-    }
+    AddBoxRing(
+        "Segment", ring->transform(),
+        {.radius = r, .boxes = kRingSegments, .height = 0.06f, .thickness = kRingThickness, .overlap = 1.15f},
+        {material});
     auto* mark = root->addComponent<LossCauseMark>();
     mark->Ring = ring->transform();
     if (look.pointer) mark->Pointer = AddPointer(root->transform(), r, material);

@@ -1,5 +1,7 @@
 #include "minigames/arcade/common/scene_parts.h"
 
+#include <cmath>
+
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
 #include "platform/math/math.h"
@@ -50,6 +52,20 @@ engine::GameObject* Shape(const std::string& name, engine::Transform* parent, en
     shape->transform()->setLocalScale(scale);
     shape->addComponent<engine::MeshRenderer>(type, std::move(material));
     return shape;
+}
+
+void AddBoxRing(const std::string& name, engine::Transform* parent, const BoxRingShape& shape,
+                const std::vector<std::shared_ptr<engine::Material>>& materials) {
+    if (shape.boxes <= 0 || materials.empty()) return;
+    const auto boxes = static_cast<float>(shape.boxes);
+    const float length = 2 * engine::kPi * shape.radius / boxes * shape.overlap;
+    for (int i = 0; i < shape.boxes; ++i) {
+        const float a = 2 * engine::kPi * static_cast<float>(i) / boxes;
+        engine::GameObject* box = Box(
+            name, parent, {shape.radius * std::sin(a), shape.centreY, shape.radius * std::cos(a)},
+            {length, shape.height, shape.thickness}, materials[static_cast<size_t>(i) % materials.size()]);
+        box->transform()->setLocalEulerAngles({0, a * 180.0f / engine::kPi, 0});
+    }
 }
 
 void AddSunlight(engine::Scene& scene, engine::Vec3 euler) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "minigames/arcade/common/bot_hand.h"
 #include "minigames/arcade/common/camera_rig.h"
@@ -33,6 +34,19 @@ inline engine::GameObject* Box(const std::string& name, engine::Transform* paren
                                engine::Vec3 size, std::shared_ptr<engine::Material> material) {
     return Shape(name, parent, engine::PrimitiveType::Box, position, size, std::move(material));
 }
+
+// A ring of boxes standing round the parent's middle in its ground plane, each turned along the circle.
+struct BoxRingShape {
+    float radius = 1;  // from the middle to each box's centre line
+    int boxes = 12;
+    float height = 0.1f;  // of each box
+    float thickness = 0.1f;
+    float centreY = 0;  // height of the boxes' centres
+    float overlap = 1;  // each box is this many times its share of the circle long, so no gap shows
+};
+// The boxes "<name>" of `shape` under `parent`, box i in materials[i % materials.size()].
+void AddBoxRing(const std::string& name, engine::Transform* parent, const BoxRingShape& shape,
+                const std::vector<std::shared_ptr<engine::Material>>& materials);
 
 // "Directional Light", turned by `euler` (degrees).
 void AddSunlight(engine::Scene& scene, engine::Vec3 euler);
